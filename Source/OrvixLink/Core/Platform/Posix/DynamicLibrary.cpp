@@ -1,0 +1,22 @@
+#include "Core/Platform/DynamicLibrary.h"
+
+#include <dlfcn.h>
+
+namespace Orvix
+{
+	void* FDynamicLibrary::Load(const std::string& Path, bool /*bSearchItsFolder*/, std::string& OutError)
+	{
+		void* Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+		if (!Handle)
+		{
+			const char* Reason = ::dlerror();
+			OutError = Reason ? Reason : "dlopen failed";
+		}
+		return Handle;
+	}
+
+	void* FDynamicLibrary::GetExport(void* Handle, const char* Name)
+	{
+		return Handle ? ::dlsym(Handle, Name) : nullptr;
+	}
+}

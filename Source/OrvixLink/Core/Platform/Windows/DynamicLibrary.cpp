@@ -1,0 +1,58 @@
+#include "Core/Platform/DynamicLibrary.h"
+
+#include "Core/Platform/StringFormat.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace Orvix
+{
+	namespace
+	{
+		std::wstring Utf8ToWide(const std::string& Text)
+		{
+			if (Text.empty())
+			{
+				return std::wstring();
+			}
+			const int Length = ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
+			std::wstring Wide(static_cast<size_t>(Length), L'\0');
+			::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Length);
+			return Wide;
+		}
+
+		std::wstring FolderOf(const std::wstring& Path)
+		{
+			const size_t Slash = Path.find_last_of(L"/\\");
+			return Slash == std::wstring::npos ? std::wstring() : Path.substr(0, Slash);
+		}
+	}
+
+	void* FDynamicLibrary::Load(const std::string& Path, bool bSearchItsFolder, std::string& OutError)
+	{
+		const std::wstring WidePath = Utf8ToWide(Path);
+		if (bSearchItsFolder)
+		{
+			// The runtime may load companion DLLs from its own folder; widen the search only
+			// for the duration of this load.
+			::SetDllDirectoryW(FolderOf(WidePath).c_str());
+		}
+		HMODULE Module = ::LoadLibraryW(WidePath.c_str());
+		const DWORD LoadError = Module ? 0 : ::GetLastError();
+		if (bSearchItsFolder)
+		{
+			::SetDllDirectoryW(nullptr);
+		}
+		if (!Module)
+		{
+			OutError = Printf("LoadLibraryW failed: error %lu", static_cast<unsigned long>(LoadError));
+		}
+		return reinterpret_cast<void*>(Module);
+	}
+
+	void* FDynamicLibrary::GetExport(void* Handle, const char* Name)
+	{
+		return Handle ? reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(Handle), Name)) : nullptr;
+	}
+}

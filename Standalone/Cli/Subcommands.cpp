@@ -1,0 +1,46 @@
+#include "Cli/Subcommand.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+
+namespace Orvix::Cli
+{
+	namespace
+	{
+		int PrintUsage(std::ostream& Stream)
+		{
+			Stream << "usage: orvix-link <command> [options]   (orvix-link <command> --help for its options)\n\ncommands:\n";
+			for (const FSubcommand& Command : GetSubcommands())
+			{
+				Stream << "  " << Command.Name << std::string(Command.Name.size() < 10 ? 10 - Command.Name.size() : 1, ' ')
+					   << Command.Summary << '\n';
+			}
+			return 0;
+		}
+	}
+
+	std::span<const FSubcommand> GetSubcommands()
+	{
+		static const std::array<FSubcommand, 0> Commands = {};
+		return Commands;
+	}
+
+	int RunCommandLine(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
+	{
+		if (Args.empty() || std::string_view(Args[0]) == "--help" || std::string_view(Args[0]) == "-h")
+		{
+			return Args.empty() ? (PrintUsage(Err), 2) : PrintUsage(Out);
+		}
+		for (const FSubcommand& Command : GetSubcommands())
+		{
+			if (Command.Name == Args[0])
+			{
+				return Command.Run(Args.subspan(1), Out, Err);
+			}
+		}
+		Err << "orvix-link: unknown command '" << Args[0] << "'\n";
+		PrintUsage(Err);
+		return 2;
+	}
+}

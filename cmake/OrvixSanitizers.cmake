@@ -1,0 +1,6 @@
+set(ORVIX_SANITIZE "" CACHE STRING "Sanitizers to build with: address;undefined or thread")
+if(ORVIX_SANITIZE)
+  string(REPLACE ";" "," OrvixSanitizeList "${ORVIX_SANITIZE}")
+  add_compile_options(-fsanitize=${OrvixSanitizeList} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${OrvixSanitizeList})
+endif()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the native build needs, only when one is missing.
+set -euo pipefail
+Packages=(cmake g++ clang make libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev)
+Missing=()
+for Package in "${Packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$Package" 2>/dev/null | grep -q "install ok installed" || Missing+=("$Package")
+done
+if ((${#Missing[@]})); then
+  echo "Installing: ${Missing[*]}"
+  Sudo=""
+  [ "$(id -u)" = 0 ] || Sudo="sudo"
+  $Sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $Sudo apt-get install -y -qq --no-install-recommends "${Missing[@]}"
+fi
