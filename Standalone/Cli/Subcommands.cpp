@@ -1,5 +1,9 @@
 #include "Cli/Subcommand.h"
 
+#include "Cli/DecodeCommand.h"
+#include "Cli/MonitorCommand.h"
+#include "Cli/SendCommand.h"
+
 #include <array>
 #include <ostream>
 #include <string>
@@ -22,7 +26,11 @@ namespace Orvix::Cli
 
 	std::span<const FSubcommand> GetSubcommands()
 	{
-		static const std::array<FSubcommand, 0> Commands = {};
+		static const std::array<FSubcommand, 3> Commands = {{
+			{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
+			{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
+			{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
+		}};
 		return Commands;
 	}
 
