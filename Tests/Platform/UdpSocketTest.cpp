@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,31 @@ namespace Orvix
 		{
 			return std::vector<uint8_t>(Text.begin(), Text.end());
 		}
+
+		// A receiver on a free port and a sender, talking over loopback.
+		class FUdpLoopbackTest : public testing::Test
+		{
+		protected:
+			void SetUp() override
+			{
+				std::string Error;
+				Receiver = FUdpSocket::OpenReceiver(0, ReceiveBufferBytes, Error);
+				ASSERT_NE(Receiver, nullptr) << Error;
+				Sender = FUdpSocket::OpenSender(Error);
+				ASSERT_NE(Sender, nullptr) << Error;
+			}
+
+			bool Send(const std::string& Host, const std::vector<uint8_t>& Datagram)
+			{
+				std::string Error;
+				const bool bSent = Sender->SendTo(Host, Receiver->GetLocalPort(), Datagram.data(), static_cast<int32_t>(Datagram.size()), Error);
+				EXPECT_TRUE(bSent) << Error;
+				return bSent;
+			}
+
+			std::unique_ptr<FUdpSocket> Receiver;
+			std::unique_ptr<FUdpSocket> Sender;
+		};
 	}
 
 	TEST(FUdpSocketTest, PortZeroBindsAFreePortAndReportsIt)
@@ -49,19 +75,14 @@ namespace Orvix
 		EXPECT_NE(First->GetLocalPort(), Second->GetLocalPort());
 	}
 
-	TEST(FUdpSocketTest, DatagramsArriveWholeAndInOrderOverLoopback)
+	TEST_F(FUdpLoopbackTest, DatagramsArriveWholeAndInOrder)
 	{
-		std::string Error;
-		const auto Receiver = FUdpSocket::OpenReceiver(0, ReceiveBufferBytes, Error);
-		ASSERT_NE(Receiver, nullptr) << Error;
-		const auto Sender = FUdpSocket::OpenSender(Error);
-		ASSERT_NE(Sender, nullptr) << Error;
 		EXPECT_FALSE(Receiver->HasPendingData());
 
 		const std::vector<std::vector<uint8_t>> Sent = {Bytes("OVXC first"), std::vector<uint8_t>(64, 0xA5), Bytes("third")};
 		for (const std::vector<uint8_t>& Datagram : Sent)
 		{
-			ASSERT_TRUE(Sender->SendTo("127.0.0.1", Receiver->GetLocalPort(), Datagram.data(), static_cast<int32_t>(Datagram.size()), Error)) << Error;
+			ASSERT_TRUE(Send("127.0.0.1", Datagram));
 		}
 
 		for (const std::vector<uint8_t>& Expected : Sent)
@@ -88,17 +109,10 @@ namespace Orvix
 		EXPECT_FALSE(Receiver->HasPendingData());
 	}
 
-	TEST(FUdpSocketTest, SendsToAHostName)
+	TEST_F(FUdpLoopbackTest, SendsToAHostName)
 	{
-		std::string Error;
-		const auto Receiver = FUdpSocket::OpenReceiver(0, ReceiveBufferBytes, Error);
-		ASSERT_NE(Receiver, nullptr) << Error;
-		const auto Sender = FUdpSocket::OpenSender(Error);
-		ASSERT_NE(Sender, nullptr) << Error;
-
-		const std::vector<uint8_t> Datagram = Bytes("by name");
-		ASSERT_TRUE(Sender->SendTo("localhost", Receiver->GetLocalPort(), Datagram.data(), static_cast<int32_t>(Datagram.size()), Error)) << Error;
-		ASSERT_TRUE(WaitForData(*Receiver));
+		ASSERT_TRUE(Send("localhost", Bytes("by name")));
+		EXPECT_TRUE(WaitForData(*Receiver));
 	}
 
 	TEST(FUdpSocketTest, PortOutsideTheRangeIsRefused)
