@@ -109,6 +109,24 @@ namespace Orvix
 		EXPECT_FALSE(Receiver->HasPendingData());
 	}
 
+	// Anyone on the network can send an empty datagram; it must not hide the ones behind it.
+	TEST_F(FUdpLoopbackTest, EmptyDatagramIsReportedAndReadLikeAnyOther)
+	{
+		ASSERT_TRUE(Send("127.0.0.1", {}));
+		ASSERT_TRUE(Send("127.0.0.1", Bytes("after")));
+
+		ASSERT_TRUE(WaitForData(*Receiver));
+		uint8_t Buffer[512];
+		int32_t Read = -1;
+		ASSERT_TRUE(Receiver->Recv(Buffer, sizeof(Buffer), Read));
+		EXPECT_EQ(Read, 0);
+
+		ASSERT_TRUE(WaitForData(*Receiver));
+		ASSERT_TRUE(Receiver->Recv(Buffer, sizeof(Buffer), Read));
+		EXPECT_EQ(std::vector<uint8_t>(Buffer, Buffer + Read), Bytes("after"));
+		EXPECT_FALSE(Receiver->HasPendingData());
+	}
+
 	TEST_F(FUdpLoopbackTest, SendsToAHostName)
 	{
 		ASSERT_TRUE(Send("localhost", Bytes("by name")));
