@@ -15,6 +15,7 @@ wineserver -k 2>/dev/null || true   # one left over from an interrupted run here
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 wineserver -p
 if ! wineboot -i > build/windows/wineboot.log 2>&1; then
   cat build/windows/wineboot.log
