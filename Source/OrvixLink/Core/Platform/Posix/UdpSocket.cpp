@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -114,8 +114,12 @@ namespace Orvix
 
 	bool FUdpSocket::HasPendingData() const
 	{
-		int Waiting = 0;
-		return ::ioctl(static_cast<int>(Handle), FIONREAD, &Waiting) == 0 && Waiting > 0;
+		// Not FIONREAD: it gives the size of the first datagram only, so an empty datagram at the
+		// head of the queue would hide every datagram behind it for good.
+		pollfd Entry{};
+		Entry.fd = static_cast<int>(Handle);
+		Entry.events = POLLIN;
+		return ::poll(&Entry, 1, 0) > 0 && (Entry.revents & POLLIN) != 0;
 	}
 
 	bool FUdpSocket::Recv(uint8_t* Buffer, int32_t BufferSize, int32_t& OutBytesRead)

@@ -27,22 +27,38 @@ namespace Orvix
 			const size_t Slash = Path.find_last_of(L"/\\");
 			return Slash == std::wstring::npos ? std::wstring() : Path.substr(0, Slash);
 		}
+
+		// The DLL directory the process had set (the engine sets its own), empty when none.
+		std::wstring CurrentDllDirectory()
+		{
+			const DWORD Needed = ::GetDllDirectoryW(0, nullptr);
+			if (Needed == 0)
+			{
+				return std::wstring();
+			}
+			std::wstring Directory(Needed, L'\0');
+			const DWORD Length = ::GetDllDirectoryW(Needed, Directory.data());
+			Directory.resize(Length < Needed ? Length : 0);
+			return Directory;
+		}
 	}
 
 	void* FDynamicLibrary::Load(const std::string& Path, bool bSearchItsFolder, std::string& OutError)
 	{
 		const std::wstring WidePath = Utf8ToWide(Path);
+		std::wstring PreviousDirectory;
 		if (bSearchItsFolder)
 		{
 			// The runtime may load companion DLLs from its own folder; widen the search only
-			// for the duration of this load.
+			// for the duration of this load, then give the process back its own setting.
+			PreviousDirectory = CurrentDllDirectory();
 			::SetDllDirectoryW(FolderOf(WidePath).c_str());
 		}
 		HMODULE Module = ::LoadLibraryW(WidePath.c_str());
 		const DWORD LoadError = Module ? 0 : ::GetLastError();
 		if (bSearchItsFolder)
 		{
-			::SetDllDirectoryW(nullptr);
+			::SetDllDirectoryW(PreviousDirectory.empty() ? nullptr : PreviousDirectory.c_str());
 		}
 		if (!Module)
 		{

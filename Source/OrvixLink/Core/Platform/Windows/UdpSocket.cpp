@@ -139,8 +139,11 @@ namespace Orvix
 
 	bool FUdpSocket::HasPendingData() const
 	{
-		u_long Waiting = 0;
-		return ::ioctlsocket(AsSocket(Handle), FIONREAD, &Waiting) == 0 && Waiting > 0;
+		// Not FIONREAD: it counts bytes, so a waiting empty datagram would read as nothing waiting.
+		WSAPOLLFD Entry{};
+		Entry.fd = AsSocket(Handle);
+		Entry.events = POLLRDNORM;
+		return ::WSAPoll(&Entry, 1, 0) > 0 && (Entry.revents & POLLRDNORM) != 0;
 	}
 
 	bool FUdpSocket::Recv(uint8_t* Buffer, int32_t BufferSize, int32_t& OutBytesRead)
