@@ -28,7 +28,8 @@ namespace Orvix
 	class FOrvixNdiOutput
 	{
 	public:
-		// Engine is kept for the object's life.
+		// Without an engine nothing starts ("no UI application").
+		FOrvixNdiOutput() = default;
 		explicit FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine);
 		~FOrvixNdiOutput();
 		FOrvixNdiOutput(const FOrvixNdiOutput&) = delete;

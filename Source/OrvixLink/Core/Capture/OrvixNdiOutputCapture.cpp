@@ -39,7 +39,7 @@ namespace Orvix
 		Stop();
 
 		// In this order: the runtime is not loaded without a window and a UI application.
-		if (InWindow == nullptr || !Engine.Slate.HasApplication() || !LoadRuntime())
+		if (InWindow == nullptr || !Engine.IsPresent() || !Engine.Slate->HasApplication() || !LoadRuntime())
 		{
 			OrvixLog(LogOrvixNdi, ELogVerbosity::Warning, Printf("NDI not started: %s", GetError().c_str()));
 			return;
@@ -51,7 +51,7 @@ namespace Orvix
 
 		for (FReadbackSlot& Slot : Slots)
 		{
-			Slot.Readback = Engine.Rendering.CreateTextureReadback(ReadbackName);
+			Slot.Readback = Engine.Rendering->CreateTextureReadback(ReadbackName);
 			Slot.bPending = false;
 			// No copy is ever 0 x 0, so each slot gets a fresh readback at its first copy.
 			Slot.Size = FIntPoint(0, 0);
@@ -70,23 +70,23 @@ namespace Orvix
 		FramesSent.store(0);
 		SetError(std::string());
 
-		BackBufferHandle = Engine.Slate.AddBackBufferReadyHandler(
+		BackBufferHandle = Engine.Slate->AddBackBufferReadyHandler(
 			[this](FOrvixWindowKey EventWindow, IOrvixBackBufferProvider& BackBuffer) { OnBackBufferReady(EventWindow, BackBuffer); });
-		TickerHandle = Engine.Ticker.AddTicker("OrvixNdiOutput", 0.0f, [this](float DeltaTime) { return TickGameThread(DeltaTime); });
+		TickerHandle = Engine.Ticker->AddTicker("OrvixNdiOutput", 0.0f, [this](float DeltaTime) { return TickGameThread(DeltaTime); });
 
 		OrvixLog(LogOrvixNdi, ELogVerbosity::Log, Printf("NDI source \"%s\" started", SourceName.c_str()));
 	}
 
 	void FOrvixNdiOutput::Stop()
 	{
-		if (BackBufferHandle != 0 && Engine.Slate.HasRenderer())
+		if (BackBufferHandle != 0 && Engine.Slate->HasRenderer())
 		{
-			Engine.Slate.RemoveBackBufferReadyHandler(BackBufferHandle);
+			Engine.Slate->RemoveBackBufferReadyHandler(BackBufferHandle);
 		}
 		BackBufferHandle = 0;
 		if (TickerHandle != 0)
 		{
-			Engine.Ticker.RemoveTicker(TickerHandle);
+			Engine.Ticker->RemoveTicker(TickerHandle);
 			TickerHandle = 0;
 		}
 		Window.reset();
@@ -98,7 +98,10 @@ namespace Orvix
 			// After the flush no handler call runs, so no new send starts; the send in flight
 			// uses Sender, which must stay open until it returns. The NDI send is synchronous and
 			// returns on its own, so this wait has no limit of its own.
-			Engine.Rendering.FlushRenderingCommands();
+			if (Engine.Rendering != nullptr)
+			{
+				Engine.Rendering->FlushRenderingCommands();
+			}
 			while (bSending.load())
 			{
 				std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -184,7 +187,7 @@ namespace Orvix
 			{
 				OrvixLog(LogOrvixNdi, ELogVerbosity::Warning,
 					Printf("NDI: back buffer format %s is not supported (turn off HDR output)",
-						Engine.Rendering.GetPixelFormatString(Desc.Format).c_str()));
+						Engine.Rendering->GetPixelFormatString(Desc.Format).c_str()));
 			}
 			return;
 		}
@@ -230,12 +233,12 @@ namespace Orvix
 		const FIntPoint CropSize(CropW, CropH);
 		if (Slot->Size != CropSize || Slot->Format != Desc.Format)
 		{
-			Slot->Readback = Engine.Rendering.CreateTextureReadback(ReadbackName);
+			Slot->Readback = Engine.Rendering->CreateTextureReadback(ReadbackName);
 			Slot->Size = CropSize;
 			Slot->Format = Desc.Format;
 		}
 
-		IOrvixRhiCommandList& CommandList = Engine.Rendering.GetImmediateCommandList();
+		IOrvixRhiCommandList& CommandList = Engine.Rendering->GetImmediateCommandList();
 		CommandList.Transition(*BackBuffer, ERhiAccess::Unknown, ERhiAccess::CopySrc);
 		Slot->Readback->EnqueueCopy(CommandList, *BackBuffer, FIntPoint(CropX, CropY), CropSize);
 		CommandList.Transition(*BackBuffer, ERhiAccess::CopySrc, ERhiAccess::RTV);
@@ -279,7 +282,7 @@ namespace Orvix
 
 	void FOrvixNdiOutput::LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format)
 	{
-		Engine.Pool.Async([this, Frame = std::move(Pixels), Size, Format]() mutable {
+		Engine.Pool->Async([this, Frame = std::move(Pixels), Size, Format]() mutable {
 			SendFrame(std::move(Frame), Size.X, Size.Y, Format);
 			bSending.store(false);
 		});
