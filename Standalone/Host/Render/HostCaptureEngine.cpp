@@ -4,8 +4,8 @@
 
 namespace Orvix::Host
 {
-	FHostCaptureEngine::FHostCaptureEngine(int32_t ReadbackLatencyFrames, int32_t PoolWorkers)
-		: Rendering(RenderingThread, ReadbackLatencyFrames), Pool(PoolWorkers), Renderer(RenderingThread, Rendering, Slate)
+	FHostCaptureEngine::FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames, int32_t PoolWorkers)
+		: Rendering(RenderingThread, ReadbackLatencyFrames), Ticker(CoreTicker), Pool(PoolWorkers), Renderer(RenderingThread, Rendering, Slate)
 	{
 	}
 
@@ -19,10 +19,9 @@ namespace Orvix::Host
 		return Ports;
 	}
 
-	void FHostCaptureEngine::RunFrame(FHostPlayWindow& PlayWindow, const FHostFrameInfo& Info, float DeltaSeconds)
+	void FHostCaptureEngine::RenderPhase(FHostPlayWindow& PlayWindow, const FHostFrameInfo& Info)
 	{
-		PlayWindow.BeginFrame();
-		Ticker.Tick(DeltaSeconds);
 		Renderer.RenderFrame(*PlayWindow.Window, Info);
+		PlayWindow.LayOut();
 	}
 }

@@ -6,7 +6,7 @@
 #include "Host/Render/HostRenderingServices.h"
 #include "Host/Render/HostRenderingThread.h"
 #include "Host/Render/HostSlateRenderer.h"
-#include "Host/Threads/HostCoreTicker.h"
+#include "Host/Render/HostTickerPort.h"
 #include "Host/Threads/HostThreadPool.h"
 
 namespace Orvix::Host
@@ -19,20 +19,22 @@ namespace Orvix::Host
 	class FHostCaptureEngine
 	{
 	public:
-		explicit FHostCaptureEngine(int32_t ReadbackLatencyFrames = 2, int32_t PoolWorkers = 2);
+		// CoreTicker (the engine's) outlives this object.
+		explicit FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames = 2, int32_t PoolWorkers = 2);
 		FHostCaptureEngine(const FHostCaptureEngine&) = delete;
 		FHostCaptureEngine& operator=(const FHostCaptureEngine&) = delete;
 
 		FOrvixCaptureEngine GetPorts();
 
-		// One game-thread frame of a Play window: resize and layout, the core ticker, then the
-		// window's picture on the rendering thread.
-		void RunFrame(FHostPlayWindow& PlayWindow, const FHostFrameInfo& Info, float DeltaSeconds);
+		// The render phase of a frame for a Play window: its picture goes to the rendering thread,
+		// then a resize asked for during this frame takes effect and the layout places the
+		// viewport, which the next frame's ticks measure.
+		void RenderPhase(FHostPlayWindow& PlayWindow, const FHostFrameInfo& Info);
 
 		FHostRenderingThread RenderingThread;
 		FHostRenderingServices Rendering;
 		FHostSlateRenderer Slate;
-		FHostCoreTicker Ticker;
+		FHostTickerPort Ticker;
 		FHostThreadPool Pool;
 		FHostRenderer Renderer;
 	};

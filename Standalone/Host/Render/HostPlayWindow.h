@@ -16,11 +16,11 @@ namespace Orvix::Host
 		{
 		}
 
-		// Frame start on the game thread: a pending resize takes effect and the layout places the
-		// viewport, so this frame's ticks see the geometry the frame is drawn with.
-		void BeginFrame()
+		// Game thread, after a frame's picture: a pending resize takes effect and the layout places
+		// the viewport; the next frame's ticks see this geometry and its picture has this size.
+		void LayOut()
 		{
-			Window->BeginFrame();
+			Window->ApplyPendingResize();
 			Viewport->SetGeometry(Window->ComputeViewportGeometry());
 		}
 

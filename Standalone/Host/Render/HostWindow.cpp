@@ -18,7 +18,7 @@ namespace Orvix::Host
 			(std::max)(1, static_cast<int32_t>(std::lround(NewClientSize.Y))));
 	}
 
-	void FHostWindow::BeginFrame()
+	void FHostWindow::ApplyPendingResize()
 	{
 		if (PendingClientSize)
 		{

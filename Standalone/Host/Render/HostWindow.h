@@ -36,11 +36,10 @@ namespace Orvix::Host
 		FVector2D GetClientSizeInScreen() const override;
 		bool IsWindowMaximized() const override { return Shape.bMaximized; }
 		EWindowMode GetWindowMode() const override { return Shape.Mode; }
-		// Takes effect at the next BeginFrame, as a native window's size changes on its next message.
+		// Takes effect at ApplyPendingResize, as a native window's size changes on its next message.
 		void Resize(FVector2D NewClientSize) override;
 
-		// Frame start: applies a pending resize.
-		void BeginFrame();
+		void ApplyPendingResize();
 
 		// The viewport's place in screen pixels after this frame's layout.
 		FOrvixWidgetGeometry ComputeViewportGeometry() const;

@@ -29,6 +29,12 @@ namespace Orvix
 		Stop();
 	}
 
+	void FOrvixNdiOutput::AttachEngine(const FOrvixCaptureEngine& InEngine)
+	{
+		Stop();
+		Engine = InEngine;
+	}
+
 	std::string FOrvixNdiOutput::GetError() const
 	{
 		std::lock_guard<std::mutex> Guard(ErrorLock);

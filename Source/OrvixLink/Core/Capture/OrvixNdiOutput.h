@@ -44,6 +44,10 @@ namespace Orvix
 		// Game thread. Ends a run completely (returns after a send in flight); idle when stopped.
 		void Stop();
 
+		// Game thread, while stopped: for an owner built before the engine's services exist (the
+		// module object). Stops a run first.
+		void AttachEngine(const FOrvixCaptureEngine& InEngine);
+
 		bool IsRunning() const { return Sender != nullptr; }
 		// Any thread.
 		std::string GetError() const;
