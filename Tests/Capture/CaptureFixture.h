@@ -2,7 +2,7 @@
 
 #include "Core/Capture/OrvixNdiOutput.h"
 #include "Core/Capture/ThreadPool.h"
-#include "CoordinateDrawer.h"
+#include "Support/CoordinateDrawer.h"
 #include "FakeNdiSend.h"
 #include "Host/Engine/HostTicker.h"
 #include "Host/Render/HostCaptureEngine.h"
