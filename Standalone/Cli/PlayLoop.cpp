@@ -67,6 +67,16 @@ namespace Orvix::Cli
 			return Line;
 		}
 
+		std::string PictureStatusLine(const FOrvixNdiOutput& Output)
+		{
+			if (Output.IsRunning())
+			{
+				return "NDI: sending the Play window";
+			}
+			const std::string Error = Output.GetError();
+			return Error.empty() ? "NDI: off" : "NDI: " + Error;
+		}
+
 		std::string PlacementLine(Host::FHostOrvixCamera& Camera)
 		{
 			const FTransform Placement = Camera.GetActorTransform();
@@ -89,8 +99,14 @@ namespace Orvix::Cli
 		}
 
 		FInterruptGuard Interrupt;
-		Host::FPlaySession Session(
-			{std::filesystem::path(Options.ProjectDir), Options.bEditor ? Host::EWorldType::Editor : Host::EWorldType::PIE});
+		Host::FPlaySessionOptions SessionOptions;
+		SessionOptions.ProjectDir = std::filesystem::path(Options.ProjectDir);
+		SessionOptions.WorldType = Options.bEditor ? Host::EWorldType::Editor : Host::EWorldType::PIE;
+		SessionOptions.PlayWindow.ClientSize = Options.WindowSize;
+		SessionOptions.PlayWindow.Format = Options.WindowFormat;
+		SessionOptions.PlayWindow.bMaximized = Options.bMaximized;
+		Host::FPlaySession Session(SessionOptions);
+		const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
 		for (const std::string& Problem : Session.GetEngine().GetSettingsFile()->GetProblems())
 		{
 			Err << "orvix-link play: " << Problem << '\n';
@@ -101,6 +117,7 @@ namespace Orvix::Cli
 		const double StartTime = FClock::Seconds();
 		double NextPlacementTime = StartTime;
 		std::string LastStatus;
+		std::string LastPictureStatus;
 		for (int64_t Frame = 0;; ++Frame)
 		{
 			if (Options.Frames && Frame >= *Options.Frames)
@@ -121,7 +138,11 @@ namespace Orvix::Cli
 			Host::FHostOrvixCamera& Camera = Session.GetCamera();
 			if (Options.bJson)
 			{
-				Out << FrameJson(Session.GetEngine().Frame(), Camera).dump() << '\n';
+				nlohmann::json Line = FrameJson(Session.GetEngine().Frame(), Camera);
+				Line["ndi_running"] = Output.IsRunning();
+				Line["ndi_frames_sent"] = Output.GetFramesSent();
+				Line["ndi_error"] = Output.GetError();
+				Out << Line.dump() << '\n';
 			}
 			else
 			{
@@ -130,6 +151,12 @@ namespace Orvix::Cli
 					LastStatus = Camera.GetStatus();
 					Out << LastStatus << '\n';
 				}
+				const std::string PictureStatus = PictureStatusLine(Output);
+				if (PictureStatus != LastPictureStatus)
+				{
+					LastPictureStatus = PictureStatus;
+					Out << PictureStatus << '\n';
+				}
 				if (Options.PlacementEverySeconds > 0.0 && FClock::Seconds() >= NextPlacementTime)
 				{
 					NextPlacementTime = FClock::Seconds() + Options.PlacementEverySeconds;
@@ -137,6 +164,10 @@ namespace Orvix::Cli
 				}
 			}
 			Out.flush();
+		}
+		if (!Options.bJson)
+		{
+			Out << "NDI: " << Output.GetFramesSent() << " frames sent\n";
 		}
 		return 0;
 	}
