@@ -17,10 +17,10 @@
 #include "Core/Platform/ProcessEnvironment.h"
 #include "NdiStandIn/LoopbackSocket.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,10 +122,15 @@ namespace
 	int RunLoad(char** Args)
 	{
 		const std::string Expected = Args[0];
-		std::latch Start(2);
+		// A spinning start line: std::latch hangs now and then in MinGW's libstdc++ under Wine.
+		std::atomic<int> Arrived = 0;
 		const Orvix::FNdiReceiveRuntime* Seen[2] = {};
 		auto Load = [&](int Slot) {
-			Start.arrive_and_wait();
+			Arrived.fetch_add(1);
+			while (Arrived.load() < 2)
+			{
+				std::this_thread::yield();
+			}
 			Seen[Slot] = &Orvix::GetNdiReceiveRuntime();
 		};
 		std::thread First(Load, 0);
