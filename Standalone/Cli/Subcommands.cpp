@@ -1,6 +1,7 @@
 #include "Cli/Subcommand.h"
 
 #include "Cli/DemoCommand.h"
+#include "Cli/Ndi/NdiCommand.h"
 #include "Cli/PlayCommand.h"
 #include "Cli/SettingsCommand.h"
 
@@ -30,6 +31,7 @@ namespace Orvix::Cli
 			FSubcommand{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
 			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
 			FSubcommand{"demo", "tracking end to end: a simulated Orvix orbits a camera, a headless session follows", RunDemo},
+			FSubcommand{"ndi", "NDI sources and runtime: ndi list, ndi doctor (orvix-link ndi --help)", &RunNdiCommand},
 		};
 		return Commands;
 	}

@@ -1,4 +1,4 @@
-#include "Support/NdiStandInApi.h"
+#include "Support/NdiStandInFixture.h"
 #include "Support/NdiTestPattern.h"
 
 #include "Core/Ndi/NdiRuntimeSearch.h"
@@ -13,25 +13,9 @@ namespace Orvix::Testing
 {
 	namespace
 	{
-		class FStandInAcrossProcessesTest : public testing::Test
+		class FStandInAcrossProcessesTest : public FNdiStandInFixture
 		{
 		protected:
-			void SetUp() override
-			{
-				Folder = UseFreshAnnouncementFolder();
-				SetProcessEnvironment("ORVIX_NDI_FAIL", "");
-				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
-				std::string Error;
-				ASSERT_TRUE(Api.Load(FindNdiRuntimeLibrary(), Error)) << Error;
-				ASSERT_TRUE(Api.Initialize());
-			}
-
-			void TearDown() override
-			{
-				std::error_code Error;
-				std::filesystem::remove_all(Folder, Error);
-			}
-
 			bool IsListed(NDIlib_find_instance_t Finder, const std::string& FullName)
 			{
 				uint32_t Count = 0;
@@ -46,8 +30,6 @@ namespace Orvix::Testing
 				return false;
 			}
 
-			std::string Folder;
-			FNdiStandInApi Api;
 		};
 	}
 

@@ -1,12 +1,14 @@
 // A second process for the NDI tests and the benchmark. Modes:
 //   send <name> <width> <height> <stride> <fourcc> <interval-ms> <seconds>
-//       sends pattern frames (timecode = frame index) through the runtime the search finds
+//       sends pattern frames (timecode = frame index) through the runtime the search finds;
+//       interval 0 sends as fast as it can, the bytes of frame 0 every time (the benchmark)
 //   tcp-send <port> <bytes> <seconds>
 //       writes blocks of that size to 127.0.0.1:<port>: the plain TCP floor for the benchmark
 //   load <expected outcome> <other runtime folder>
 //       loads the talent side from two threads at once, then again after pointing the search
 //       elsewhere; prints the outcome ("ready" or the error text), exits 0 when it is the
 //       expected one, the same for both threads and unchanged by the second search.
+#include "Support/NdiStandInApi.h"
 #include "Support/NdiTestPattern.h"
 
 #include "Core/Ndi/NdiReceiveRuntime.h"
@@ -16,10 +18,10 @@
 #include "Core/Platform/ProcessEnvironment.h"
 #include "NdiStandIn/LoopbackSocket.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,20 +68,15 @@ namespace
 			return Fail("send_create failed");
 		}
 		std::vector<uint8_t> Bytes;
+		Orvix::Testing::FillNdiTestPattern(Bytes, 0, Height, Stride);
 		const auto End = FClock::now() + std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Seconds));
 		for (int64_t Index = 0; FClock::now() < End; ++Index)
 		{
-			Orvix::Testing::FillNdiTestPattern(Bytes, Index, Height, Stride);
-			NDIlib_video_frame_v2_t Frame{};
-			Frame.xres = Width;
-			Frame.yres = Height;
-			Frame.FourCC = FourCC;
-			Frame.frame_rate_N = 60;
-			Frame.frame_rate_D = 1;
-			Frame.frame_format_type = Orvix::Ndi::FrameFormatProgressive;
-			Frame.timecode = Index;
-			Frame.p_data = Bytes.data();
-			Frame.line_stride_in_bytes = Stride;
+			if (IntervalMs > 0)
+			{
+				Orvix::Testing::FillNdiTestPattern(Bytes, Index, Height, Stride);
+			}
+			const NDIlib_video_frame_v2_t Frame = Orvix::Testing::MakeVideoFrame(Width, Height, FourCC, Stride, Bytes.data(), Index);
 			Send(Sender, &Frame);
 			if (IntervalMs > 0)
 			{
@@ -117,10 +114,15 @@ namespace
 	int RunLoad(char** Args)
 	{
 		const std::string Expected = Args[0];
-		std::latch Start(2);
+		// A spinning start line: std::latch hangs now and then in MinGW's libstdc++ under Wine.
+		std::atomic<int> Arrived = 0;
 		const Orvix::FNdiReceiveRuntime* Seen[2] = {};
 		auto Load = [&](int Slot) {
-			Start.arrive_and_wait();
+			Arrived.fetch_add(1);
+			while (Arrived.load() < 2)
+			{
+				std::this_thread::yield();
+			}
 			Seen[Slot] = &Orvix::GetNdiReceiveRuntime();
 		};
 		std::thread First(Load, 0);
