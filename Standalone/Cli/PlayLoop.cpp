@@ -151,7 +151,8 @@ namespace Orvix::Cli
 					LastStatus = Camera.GetStatus();
 					Out << LastStatus << '\n';
 				}
-				const std::string PictureStatus = PictureStatusLine(Output);
+				// The editor's world sends no picture: nothing to report there.
+				const std::string PictureStatus = Options.bEditor ? std::string() : PictureStatusLine(Output);
 				if (PictureStatus != LastPictureStatus)
 				{
 					LastPictureStatus = PictureStatus;
@@ -165,7 +166,7 @@ namespace Orvix::Cli
 			}
 			Out.flush();
 		}
-		if (!Options.bJson)
+		if (!Options.bJson && !Options.bEditor)
 		{
 			Out << "NDI: " << Output.GetFramesSent() << " frames sent\n";
 		}
