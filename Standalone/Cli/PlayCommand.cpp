@@ -1,6 +1,6 @@
 #include "Cli/PlayCommand.h"
 
-#include "Cli/CommandLine.h"
+#include "Cli/ParseOptions.h"
 #include "Cli/PlayLoop.h"
 
 #include <CLI/CLI.hpp>
@@ -30,9 +30,9 @@ namespace Orvix::Cli
 			->capture_default_str()
 			->check(CLI::Range(1.0, 1000.0));
 
-		if (const std::optional<int> Exit = ParseCommandLine(App, Args, Out, Err))
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			return *Exit;
+			return ExitCode;
 		}
 		if (SecondsOption->count() > 0)
 		{

@@ -1,6 +1,6 @@
 #include "Cli/PlayLoop.h"
 
-#include "Cli/Interrupt.h"
+#include "Cli/StopSignal.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
 #include "Host/Engine/FramePacer.h"
@@ -88,7 +88,7 @@ namespace Orvix::Cli
 			return 1;
 		}
 
-		FInterruptGuard Interrupt;
+		FStopSignal CtrlC;
 		Host::FPlaySession Session(
 			{std::filesystem::path(Options.ProjectDir), Options.bEditor ? Host::EWorldType::Editor : Host::EWorldType::PIE});
 		for (const std::string& Problem : Session.GetEngine().GetSettingsFile()->GetProblems())
@@ -111,7 +111,7 @@ namespace Orvix::Cli
 			{
 				break;
 			}
-			if (FInterruptGuard::IsInterrupted() || (Stop && Stop->load()))
+			if (FStopSignal::IsStopRequested() || (Stop && Stop->load()))
 			{
 				break;
 			}
