@@ -1,6 +1,6 @@
 #include "Cli/DemoCommand.h"
 
-#include "Cli/CommandLine.h"
+#include "Cli/ParseOptions.h"
 #include "Cli/PlayLoop.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/UdpSocket.h"
@@ -73,9 +73,9 @@ namespace Orvix::Cli
 		App.add_option("--delay", Delay, "Seconds before the simulated Orvix starts sending")
 			->capture_default_str()
 			->check(CLI::NonNegativeNumber);
-		if (const std::optional<int> Exit = ParseCommandLine(App, Args, Out, Err))
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			return *Exit;
+			return ExitCode;
 		}
 
 		const int32_t Port = Host::FHostSettingsFile(Options.ProjectDir).Read().Port;

@@ -1,6 +1,6 @@
 #include "Cli/PlayLoop.h"
 
-#include "Cli/Interrupt.h"
+#include "Cli/StopSignal.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
 #include "Host/Engine/FramePacer.h"
@@ -98,7 +98,7 @@ namespace Orvix::Cli
 			return 1;
 		}
 
-		FInterruptGuard Interrupt;
+		FStopSignal CtrlC;
 		Host::FPlaySessionOptions SessionOptions;
 		SessionOptions.ProjectDir = std::filesystem::path(Options.ProjectDir);
 		SessionOptions.WorldType = Options.bEditor ? Host::EWorldType::Editor : Host::EWorldType::PIE;
@@ -128,7 +128,7 @@ namespace Orvix::Cli
 			{
 				break;
 			}
-			if (FInterruptGuard::IsInterrupted() || (Stop && Stop->load()))
+			if (FStopSignal::IsStopRequested() || (Stop && Stop->load()))
 			{
 				break;
 			}
