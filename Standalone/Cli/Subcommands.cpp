@@ -1,8 +1,12 @@
 #include "Cli/Subcommand.h"
 
 #include "Cli/DecodeCommand.h"
+#include "Cli/DemoCommand.h"
 #include "Cli/MonitorCommand.h"
+#include "Cli/Ndi/NdiCommand.h"
+#include "Cli/PlayCommand.h"
 #include "Cli/SendCommand.h"
+#include "Cli/SettingsCommand.h"
 
 #include <array>
 #include <ostream>
@@ -26,10 +30,14 @@ namespace Orvix::Cli
 
 	std::span<const FSubcommand> GetSubcommands()
 	{
-		static const std::array<FSubcommand, 3> Commands = {{
+		static const std::array<FSubcommand, 7> Commands = {{
+			{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
+			{"demo", "tracking end to end: a simulated Orvix orbits a camera, a headless session follows", RunDemo},
+			{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
 			{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
 			{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
 			{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
+			{"ndi", "NDI sources and runtime: ndi list, ndi doctor (orvix-link ndi --help)", &RunNdiCommand},
 		}};
 		return Commands;
 	}

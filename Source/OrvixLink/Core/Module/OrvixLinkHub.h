@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Core/Capture/OrvixNdiOutput.h"
+#include "Core/Tracking/OrvixLinkReceiver.h"
+#include "Core/World/WeakRef.h"
+
+namespace Orvix
+{
+	class FOrvixTrackedCamera;
+
+	// What the plugin's module object holds for the whole process: the one tracking receiver, the
+	// one picture sender and the camera the play director chose. Game thread only.
+	class FOrvixLinkHub
+	{
+	public:
+		FOrvixLinkHub() = default;
+		FOrvixLinkHub(const FOrvixLinkHub&) = delete;
+		FOrvixLinkHub& operator=(const FOrvixLinkHub&) = delete;
+
+		FOrvixLinkReceiver Receiver;
+
+		// Declared after Receiver: built after it and destroyed before it. Idle until its engine
+		// services are attached (AttachEngine) and Play starts it.
+		FOrvixNdiOutput Output;
+
+		// The camera made the view at the last Play start; empty once that camera is gone.
+		TOrvixWeakRef<FOrvixTrackedCamera> ActiveCamera;
+
+		// Module start-up: the start-up line; opens nothing.
+		void Startup();
+
+		// Module shut-down: stops the picture sender, then closes the receiver. Safe twice.
+		void Shutdown();
+
+		// The hub of the process: the installed one, else one made on first use and kept for the
+		// process's life. Always the same object while an installation lasts.
+		static FOrvixLinkHub& Get();
+
+		// The host's module object installs its hub after construction; nullptr uninstalls it.
+		static void Install(FOrvixLinkHub* Hub);
+	};
+}
