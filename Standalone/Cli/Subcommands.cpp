@@ -1,5 +1,7 @@
 #include "Cli/Subcommand.h"
 
+#include "Cli/Ndi/NdiCommand.h"
+
 #include <array>
 #include <ostream>
 #include <string>
@@ -22,7 +24,9 @@ namespace Orvix::Cli
 
 	std::span<const FSubcommand> GetSubcommands()
 	{
-		static const std::array<FSubcommand, 0> Commands = {};
+		static const std::array<FSubcommand, 1> Commands = {{
+			{"ndi", "NDI sources and runtime: ndi list, ndi doctor (orvix-link ndi --help)", &RunNdiCommand},
+		}};
 		return Commands;
 	}
 
