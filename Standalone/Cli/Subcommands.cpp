@@ -25,7 +25,7 @@ namespace Orvix::Cli
 	std::span<const FSubcommand> GetSubcommands()
 	{
 		static const std::array<FSubcommand, 1> Commands = {{
-			{"ndi", "NDI sources and runtime: ndi list, ndi doctor (orvix-link ndi --help)", &RunNdiCommand},
+			{"ndi", "NDI sources and runtime: ndi list, doctor, source, view (orvix-link ndi --help)", &RunNdiCommand},
 		}};
 		return Commands;
 	}
