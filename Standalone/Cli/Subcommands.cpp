@@ -37,7 +37,7 @@ namespace Orvix::Cli
 			{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
 			{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
 			{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
-			{"ndi", "NDI sources and runtime: ndi list, ndi doctor (orvix-link ndi --help)", &RunNdiCommand},
+			{"ndi", "NDI sources and runtime: ndi list, doctor, source, view (orvix-link ndi --help)", &RunNdiCommand},
 		}};
 		return Commands;
 	}
