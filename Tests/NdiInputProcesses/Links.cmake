@@ -2,9 +2,13 @@
 include(${CMAKE_SOURCE_DIR}/cmake/OrvixNdiTestPeer.cmake)
 orvix_ndi_test_peer()
 target_link_libraries(${Target} PRIVATE OrvixHost OrvixCliCommands OrvixNdiStandInTransport)
-add_dependencies(${Target} OrvixNdiTestPeer OrvixNdiStandIn orvix-link)
+add_dependencies(${Target} OrvixNdiTestPeer OrvixNdiStandIn)
 target_compile_definitions(${Target} PRIVATE
   "ORVIX_TEST_NDI_STANDIN_DIR=\"${ORVIX_NDI_STANDIN_DIR}\""
-  "ORVIX_TEST_NDI_PEER=\"$<TARGET_FILE:OrvixNdiTestPeer>\""
-  "ORVIX_TEST_ORVIX_LINK=\"$<TARGET_FILE:orvix-link>\"")
+  "ORVIX_TEST_NDI_PEER=\"$<TARGET_FILE:OrvixNdiTestPeer>\"")
+# The command is absent where the build leaves it out; the area is then left out with it.
+if(TARGET orvix-link)
+  add_dependencies(${Target} orvix-link)
+  target_compile_definitions(${Target} PRIVATE "ORVIX_TEST_ORVIX_LINK=\"$<TARGET_FILE:orvix-link>\"")
+endif()
 set(AreaTestProperties LABELS native-only)
