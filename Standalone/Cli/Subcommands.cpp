@@ -1,5 +1,7 @@
 #include "Cli/Subcommand.h"
 
+#include "Cli/PlayCommand.h"
+
 #include <array>
 #include <ostream>
 #include <string>
@@ -22,7 +24,9 @@ namespace Orvix::Cli
 
 	std::span<const FSubcommand> GetSubcommands()
 	{
-		static const std::array<FSubcommand, 0> Commands = {};
+		static const std::array Commands = {
+			FSubcommand{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
+		};
 		return Commands;
 	}
 
