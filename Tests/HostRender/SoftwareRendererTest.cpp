@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace Orvix
+namespace Orvix::Host
 {
 	namespace
 	{
@@ -19,23 +19,42 @@ namespace Orvix
 		constexpr FBgra Green = {0, 255, 0, 255};
 		constexpr FBgra Yellow = {0, 255, 255, 255};
 
-		// Top-left red, top-right blue, bottom-left green, bottom-right yellow.
-		std::shared_ptr<FHostPicture> MakeQuadrants(uint8_t Alpha = 255)
+		std::shared_ptr<FHostPicture> MakePicture(const std::vector<uint8_t>& Bgra)
 		{
 			auto Picture = std::make_shared<FHostPicture>();
 			Picture->Width = 64;
 			Picture->Height = 64;
-			Picture->Bgra.resize(64 * 64 * 4);
+			Picture->Pitch = 64 * 4;
+			auto Bytes = std::make_shared<std::vector<uint8_t>>(Bgra);
+			Picture->Bytes = std::shared_ptr<const uint8_t>(Bytes, Bytes->data());
+			return Picture;
+		}
+
+		// Top-left red, top-right blue, bottom-left green, bottom-right yellow.
+		std::vector<uint8_t> Quadrants(uint8_t Alpha = 255)
+		{
+			std::vector<uint8_t> Bgra(64 * 64 * 4);
 			for (int32_t Y = 0; Y < 64; ++Y)
 			{
 				for (int32_t X = 0; X < 64; ++X)
 				{
 					FBgra Colour = Y < 32 ? (X < 32 ? Red : Blue) : (X < 32 ? Green : Yellow);
 					Colour[3] = Alpha;
-					std::copy(Colour.begin(), Colour.end(), Picture->Bgra.begin() + (Y * 64 + X) * 4);
+					std::copy(Colour.begin(), Colour.end(), Bgra.begin() + (Y * 64 + X) * 4);
 				}
 			}
-			return Picture;
+			return Bgra;
+		}
+
+		// Every texel the same colour.
+		std::vector<uint8_t> Plain(FBgra Colour)
+		{
+			std::vector<uint8_t> Bgra(64 * 64 * 4);
+			for (size_t Index = 0; Index < Bgra.size(); Index += 4)
+			{
+				std::copy(Colour.begin(), Colour.end(), Bgra.begin() + static_cast<std::ptrdiff_t>(Index));
+			}
+			return Bgra;
 		}
 
 		// The camera 5 m behind the stage origin, 1 m up, looking along +X; 36 mm on 36 mm.
@@ -89,7 +108,7 @@ namespace Orvix
 	TEST(FSoftwareRendererTest, CardShowsItsPictureUprightWhereTheLensPutsIt)
 	{
 		FRenderScene Scene = MakeScene();
-		Scene.Cards.push_back(MakeCard(MakeQuadrants()));
+		Scene.Cards.push_back(MakeCard(MakePicture(Quadrants())));
 		const FPicture Picture = Render(Scene);
 		EXPECT_EQ(Picture.At(FVector(0.0, -30.0, 150.0)), Red);
 		EXPECT_EQ(Picture.At(FVector(0.0, 30.0, 150.0)), Blue);
@@ -102,7 +121,7 @@ namespace Orvix
 	TEST(FSoftwareRendererTest, HorizontalFlipMirrorsThePicture)
 	{
 		FRenderScene Scene = MakeScene();
-		Scene.Cards.push_back(MakeCard(MakeQuadrants(), true));
+		Scene.Cards.push_back(MakeCard(MakePicture(Quadrants()), true));
 		const FPicture Picture = Render(Scene);
 		EXPECT_EQ(Picture.At(FVector(0.0, -30.0, 150.0)), Blue);
 		EXPECT_EQ(Picture.At(FVector(0.0, 30.0, 150.0)), Red);
@@ -111,7 +130,7 @@ namespace Orvix
 	TEST(FSoftwareRendererTest, CardIsDrawnFromBehind)
 	{
 		FRenderScene Scene = MakeScene();
-		FRenderCard Card = MakeCard(MakeQuadrants());
+		FRenderCard Card = MakeCard(MakePicture(Quadrants()));
 		// Turned half round about Z: the back faces the camera, the picture reads mirrored.
 		Card.World = FTransform::Multiply(Card.World, FTransform(FRotator(0.0, 180.0, 0.0), FVector()));
 		Scene.Cards.push_back(Card);
@@ -125,19 +144,14 @@ namespace Orvix
 		FRenderScene Empty = MakeScene();
 		const FPicture Background = Render(Empty);
 		FRenderScene Scene = MakeScene();
-		Scene.Cards.push_back(MakeCard(MakeQuadrants(0)));
+		Scene.Cards.push_back(MakeCard(MakePicture(Quadrants(0))));
 		EXPECT_EQ(Render(Scene).Pixels, Background.Pixels);
 	}
 
 	TEST(FSoftwareRendererTest, BrightnessBrightensTheTalent)
 	{
-		auto Picture = MakeQuadrants();
-		for (size_t Index = 0; Index < Picture->Bgra.size(); Index += 4)
-		{
-			Picture->Bgra[Index + 2] = 60; // a dim red everywhere
-		}
 		FRenderScene Scene = MakeScene();
-		Scene.Cards.push_back(MakeCard(Picture));
+		Scene.Cards.push_back(MakeCard(MakePicture(Plain({0, 0, 60, 255}))));
 		const uint8_t Plain = Render(Scene).At(FVector(0.0, -30.0, 150.0))[2];
 		Scene.Cards[0].Brightness = 2.0f;
 		const uint8_t Bright = Render(Scene).At(FVector(0.0, -30.0, 150.0))[2];
@@ -149,15 +163,8 @@ namespace Orvix
 	TEST(FSoftwareRendererTest, NearerCardHidesFartherOne)
 	{
 		FRenderScene Scene = MakeScene();
-		FRenderCard Far = MakeCard(MakeQuadrants());
-		auto Plain = MakeQuadrants();
-		for (size_t Index = 0; Index < Plain->Bgra.size(); Index += 4)
-		{
-			Plain->Bgra[Index] = 255;
-			Plain->Bgra[Index + 1] = 255;
-			Plain->Bgra[Index + 2] = 255;
-		}
-		FRenderCard Near = MakeCard(Plain);
+		FRenderCard Far = MakeCard(MakePicture(Quadrants()));
+		FRenderCard Near = MakeCard(MakePicture(Plain({255, 255, 255, 255})));
 		Near.World.Translation.X -= 100.0;
 		Scene.Cards = {Near, Far};
 		const FPicture Picture = Render(Scene);

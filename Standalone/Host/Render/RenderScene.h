@@ -6,14 +6,16 @@
 #include <memory>
 #include <vector>
 
-namespace Orvix
+namespace Orvix::Host
 {
-	// A tightly packed BGRA picture (sRGB colour, linear alpha), shared read-only once made.
+	// A BGRA picture (sRGB colour, linear alpha), shared read-only once made; its bytes are
+	// released when the last holder lets go.
 	struct FHostPicture
 	{
 		int32_t Width = 0;
 		int32_t Height = 0;
-		std::vector<uint8_t> Bgra;
+		int32_t Pitch = 0; // bytes per row
+		std::shared_ptr<const uint8_t> Bytes;
 	};
 
 	// What the view-target camera sees with: its world placement and its lens.

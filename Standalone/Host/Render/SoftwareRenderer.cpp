@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Orvix
+namespace Orvix::Host
 {
 	namespace
 	{
@@ -319,7 +319,7 @@ namespace Orvix
 		// The plane mesh: 100 x 100 in local X-Y; texture U along +X, V along +Y.
 		void DrawCard(const FTarget& Target, const FRenderCard& Card)
 		{
-			if (!Card.Picture || Card.Picture->Width <= 0 || Card.Picture->Height <= 0)
+			if (!Card.Picture || !Card.Picture->Bytes || Card.Picture->Width <= 0 || Card.Picture->Height <= 0)
 			{
 				return;
 			}
@@ -339,7 +339,7 @@ namespace Orvix
 				// Nearest texel, clamped at the edges.
 				const int32_t TexelX = std::clamp(static_cast<int32_t>(U * Picture.Width), 0, Picture.Width - 1);
 				const int32_t TexelY = std::clamp(static_cast<int32_t>(V * Picture.Height), 0, Picture.Height - 1);
-				const uint8_t* Texel = Picture.Bgra.data() + (static_cast<size_t>(TexelY) * Picture.Width + TexelX) * 4;
+				const uint8_t* Texel = Picture.Bytes.get() + static_cast<size_t>(TexelY) * Picture.Pitch + static_cast<size_t>(TexelX) * 4;
 				const FOrvixTalentShade Shade = FOrvixTalentMaterial::Shade(
 					Tables.ToLinear[Texel[2]], Tables.ToLinear[Texel[1]], Tables.ToLinear[Texel[0]], Texel[3] / 255.0f, Brightness);
 				if (!Shade.bKept)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Orvix
+namespace Orvix::Host
 {
 	// Draws a scene into a BGRA picture: plain perspective, no lighting, no anti-aliasing.
 	// One renderer per thread (it keeps its depth buffer between frames).
