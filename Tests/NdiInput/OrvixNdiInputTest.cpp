@@ -1,7 +1,7 @@
 #include "Core/Ndi/OrvixNdiInput.h"
 
 #include "Core/Platform/ManualTime.h"
-#include "FakeNdiRuntime.h"
+#include "Support/FakeNdiRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -342,7 +342,7 @@ namespace Orvix
 		TEST_F(FOrvixNdiInputTest, GameThreadFetchesWhileFramesArrive)
 		{
 			auto Input = MakeConnected();
-			Fake.SetStreaming(true);
+			Fake.StartStreaming();
 			std::vector<uint8_t> Bytes;
 			int32_t Width = 0;
 			int32_t Height = 0;

@@ -1,11 +1,14 @@
 #include "Core/Ndi/NdiVideoFrameRepack.h"
 
+#include <bit>
 #include <cstring>
 
 namespace Orvix
 {
 	namespace
 	{
+		static_assert(std::endian::native == std::endian::little, "the BGRX alpha fix reads pixels as little-endian words");
+
 		constexpr int MinSide = 16;
 		constexpr int MaxWidth = 7680;
 		constexpr int MaxHeight = 4320;
@@ -30,17 +33,24 @@ namespace Orvix
 		const size_t Stride = static_cast<size_t>(Frame.line_stride_in_bytes);
 		Out.resize(RowBytes * Rows);
 		uint8_t* Target = Out.data();
+		const bool bOpaque = Frame.FourCC == Ndi::FourCCBgrx;
 		for (size_t Row = 0; Row < Rows; ++Row)
 		{
-			std::memcpy(Target + Row * RowBytes, Frame.p_data + Row * Stride, RowBytes);
-		}
-		if (Frame.FourCC == Ndi::FourCCBgrx)
-		{
-			// The X byte is undefined on the wire; a card must show the picture fully opaque.
-			const size_t Bytes = Out.size();
-			for (size_t Alpha = 3; Alpha < Bytes; Alpha += 4)
+			uint8_t* TargetRow = Target + Row * RowBytes;
+			const uint8_t* SourceRow = Frame.p_data + Row * Stride;
+			if (!bOpaque)
 			{
-				Target[Alpha] = 255;
+				std::memcpy(TargetRow, SourceRow, RowBytes);
+				continue;
+			}
+			// The X byte is undefined on the wire; a card must show the picture fully opaque.
+			// Copied and fixed in one pass, a pixel as one little-endian word (alpha on top).
+			for (size_t Pixel = 0; Pixel < RowBytes; Pixel += 4)
+			{
+				uint32_t Word;
+				std::memcpy(&Word, SourceRow + Pixel, 4);
+				Word |= 0xFF000000u;
+				std::memcpy(TargetRow + Pixel, &Word, 4);
 			}
 		}
 	}

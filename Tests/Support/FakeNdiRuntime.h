@@ -50,8 +50,9 @@ namespace Orvix::Test
 		void SetFinderFails(bool bFails);
 		void SetReceiverFails(bool bFails);
 		void PushFrame(FFakeFrame Frame);
-		// Every capture without a queued frame makes a new 16x16 frame filled with its number.
-		void SetStreaming(bool bStream);
+		// Every capture without a queued frame hands out a BGRA frame of the given size whose
+		// bytes all hold its number (mod 256), at most one per IntervalSeconds (0: no pacing).
+		void StartStreaming(int Width = 16, int Height = 16, double IntervalSeconds = 0.0);
 
 		struct FCounts
 		{
@@ -98,6 +99,9 @@ namespace Orvix::Test
 		bool bReceiverFails = false;
 		bool bStreaming = false;
 		uint8_t StreamNumber = 0;
+		FFakeFrame StreamFrame;
+		std::chrono::duration<double> StreamInterval{0.0};
+		std::chrono::steady_clock::time_point NextStreamFrame;
 		std::deque<FFakeFrame> Queue;
 		std::list<FFakeFrame> Lent;
 		FCounts Count;

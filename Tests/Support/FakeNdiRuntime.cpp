@@ -1,5 +1,6 @@
-#include "FakeNdiRuntime.h"
+#include "Support/FakeNdiRuntime.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace Orvix::Test
@@ -100,10 +101,20 @@ namespace Orvix::Test
 		FrameQueued.notify_all();
 	}
 
-	void FFakeNdiRuntime::SetStreaming(bool bStream)
+	void FFakeNdiRuntime::StartStreaming(int Width, int Height, double IntervalSeconds)
 	{
-		std::lock_guard<std::mutex> Guard(Mutex);
-		bStreaming = bStream;
+		{
+			std::lock_guard<std::mutex> Guard(Mutex);
+			StreamFrame = FFakeFrame{};
+			StreamFrame.Width = Width;
+			StreamFrame.Height = Height;
+			StreamFrame.Stride = Width * 4;
+			StreamFrame.Bytes.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4, 0);
+			StreamInterval = std::chrono::duration<double>(IntervalSeconds);
+			NextStreamFrame = std::chrono::steady_clock::now();
+			bStreaming = true;
+		}
+		FrameQueued.notify_all();
 	}
 
 	FFakeNdiRuntime::FCounts FFakeNdiRuntime::Counts() const
@@ -205,37 +216,48 @@ namespace Orvix::Test
 	NDIlib_frame_type_e FFakeNdiRuntime::RecvCapture(NDIlib_recv_instance_t /*Receiver*/, NDIlib_video_frame_v2_t* Video,
 		NDIlib_audio_frame_v2_t* /*Audio*/, NDIlib_metadata_frame_t* /*Metadata*/, uint32_t /*TimeoutMilliseconds*/)
 	{
-		std::unique_lock<std::mutex> Guard(Current->Mutex);
-		++Current->Count.Captures;
 		FFakeNdiRuntime& Fake = *Current;
+		std::unique_lock<std::mutex> Guard(Fake.Mutex);
+		++Fake.Count.Captures;
 		Fake.FrameQueued.wait_for(Guard, IdleWait, [&Fake] { return !Fake.Queue.empty() || Fake.bStreaming; });
-		if (Fake.Queue.empty() && Fake.bStreaming)
+		const FFakeFrame* Held = nullptr;
+		if (!Fake.Queue.empty())
 		{
-			FFakeFrame Streamed;
-			Streamed.Bytes.assign(16 * 16 * 4, ++Fake.StreamNumber);
-			Fake.Queue.push_back(std::move(Streamed));
+			Fake.Lent.push_back(std::move(Fake.Queue.front()));
+			Fake.Queue.pop_front();
+			if (Fake.Lent.back().Type != Ndi::FrameTypeVideo)
+			{
+				const NDIlib_frame_type_e Type = Fake.Lent.back().Type;
+				Fake.Lent.pop_back();
+				return Type;
+			}
+			Held = &Fake.Lent.back();
 		}
-		if (Fake.Queue.empty())
+		else if (Fake.bStreaming)
+		{
+			// The pace is kept like a sender's clock, without holding the fake's lock.
+			const auto Due = Fake.NextStreamFrame;
+			Guard.unlock();
+			std::this_thread::sleep_until(Due);
+			Guard.lock();
+			Fake.NextStreamFrame = (std::max)(Due + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Fake.StreamInterval),
+				std::chrono::steady_clock::now());
+			std::fill(Fake.StreamFrame.Bytes.begin(), Fake.StreamFrame.Bytes.end(), ++Fake.StreamNumber);
+			Held = &Fake.StreamFrame;
+		}
+		if (!Held)
 		{
 			return Ndi::FrameTypeNone;
 		}
-		FFakeFrame Frame = std::move(Fake.Queue.front());
-		Fake.Queue.pop_front();
-		if (Frame.Type != Ndi::FrameTypeVideo)
-		{
-			return Frame.Type;
-		}
-		Fake.Lent.push_back(std::move(Frame));
-		const FFakeFrame& Held = Fake.Lent.back();
 		*Video = NDIlib_video_frame_v2_t{};
-		Video->xres = Held.Width;
-		Video->yres = Held.Height;
-		Video->FourCC = Held.FourCC;
+		Video->xres = Held->Width;
+		Video->yres = Held->Height;
+		Video->FourCC = Held->FourCC;
 		Video->frame_rate_N = 60000;
 		Video->frame_rate_D = 1001;
 		Video->frame_format_type = Ndi::FrameFormatProgressive;
-		Video->p_data = Held.bNullData ? nullptr : const_cast<uint8_t*>(Held.Bytes.data());
-		Video->line_stride_in_bytes = Held.Stride;
+		Video->p_data = Held->bNullData ? nullptr : const_cast<uint8_t*>(Held->Bytes.data());
+		Video->line_stride_in_bytes = Held->Stride;
 		++Fake.Count.VideoFramesHandedOut;
 		return Ndi::FrameTypeVideo;
 	}
@@ -244,6 +266,11 @@ namespace Orvix::Test
 	{
 		std::lock_guard<std::mutex> Guard(Current->Mutex);
 		FFakeNdiRuntime& Fake = *Current;
+		if (Fake.bStreaming && Video->p_data == Fake.StreamFrame.Bytes.data())
+		{
+			++Fake.Count.VideoFramesFreed;
+			return;
+		}
 		for (auto Held = Fake.Lent.begin(); Held != Fake.Lent.end(); ++Held)
 		{
 			const uint8_t* Data = Held->bNullData ? nullptr : Held->Bytes.data();
