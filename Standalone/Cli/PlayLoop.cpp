@@ -42,7 +42,7 @@ namespace Orvix::Cli
 		}
 
 		// Without negative zeros, which only confuse readers.
-		double CleanForJson(double Value)
+		double WithoutNegativeZero(double Value)
 		{
 			return Value + 0.0;
 		}
@@ -54,9 +54,9 @@ namespace Orvix::Cli
 			nlohmann::json Line;
 			Line["frame"] = Frame;
 			Line["status"] = Camera.GetStatus();
-			Line["location"] = {CleanForJson(Placement.Translation.X), CleanForJson(Placement.Translation.Y),
-				CleanForJson(Placement.Translation.Z)};
-			Line["rotation"] = {CleanForJson(Rotation.Pitch), CleanForJson(Rotation.Yaw), CleanForJson(Rotation.Roll)};
+			Line["location"] = {WithoutNegativeZero(Placement.Translation.X), WithoutNegativeZero(Placement.Translation.Y),
+				WithoutNegativeZero(Placement.Translation.Z)};
+			Line["rotation"] = {WithoutNegativeZero(Rotation.Pitch), WithoutNegativeZero(Rotation.Yaw), WithoutNegativeZero(Rotation.Roll)};
 			if (const Host::FHostCineCamera* Lens = Camera.GetCineCamera())
 			{
 				Line["focal_length"] = FloatForJson(Lens->CurrentFocalLength);
@@ -73,8 +73,9 @@ namespace Orvix::Cli
 			const FRotator Rotation = Placement.Rotator();
 			const Host::FHostCineCamera* Lens = Camera.GetCineCamera();
 			return Printf("camera at (%.1f, %.1f, %.1f) cm, pitch %.1f yaw %.1f roll %.1f, focal length %.2f mm",
-				Placement.Translation.X, Placement.Translation.Y, Placement.Translation.Z, Rotation.Pitch, Rotation.Yaw,
-				Rotation.Roll, Lens ? static_cast<double>(Lens->CurrentFocalLength) : 0.0);
+				WithoutNegativeZero(Placement.Translation.X), WithoutNegativeZero(Placement.Translation.Y),
+				WithoutNegativeZero(Placement.Translation.Z), WithoutNegativeZero(Rotation.Pitch), WithoutNegativeZero(Rotation.Yaw),
+				WithoutNegativeZero(Rotation.Roll), Lens ? static_cast<double>(Lens->CurrentFocalLength) : 0.0);
 		}
 	}
 

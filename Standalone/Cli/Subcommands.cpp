@@ -1,6 +1,8 @@
 #include "Cli/Subcommand.h"
 
+#include "Cli/DemoCommand.h"
 #include "Cli/PlayCommand.h"
+#include "Cli/SettingsCommand.h"
 
 #include <array>
 #include <ostream>
@@ -26,6 +28,8 @@ namespace Orvix::Cli
 	{
 		static const std::array Commands = {
 			FSubcommand{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
+			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
+			FSubcommand{"demo", "tracking end to end: a simulated Orvix orbits a camera, a headless session follows", RunDemo},
 		};
 		return Commands;
 	}
