@@ -15,6 +15,7 @@ namespace Orvix::NdiStandIn
 		constexpr int ConnectTimeoutMs = 2000;
 		// Once a frame has begun, the rest must follow within this time.
 		constexpr int FrameReadTimeoutMs = 4000;
+		constexpr size_t MaxSpares = 2;
 
 		// "127.0.0.1:<port>" only: the stand-in never connects anywhere but this machine.
 		bool ParseLoopbackUrl(const char* Url, uint16_t& OutPort)
@@ -135,7 +136,7 @@ namespace Orvix::NdiStandIn
 			{
 				return;
 			}
-			auto Frame = std::make_unique<FReceivedFrame>();
+			std::unique_ptr<FReceivedFrame> Frame = TakeSpare();
 			std::string Error;
 			if (!DecodeFrameHeader(Encoded, Frame->Header, Error))
 			{
@@ -151,9 +152,30 @@ namespace Orvix::NdiStandIn
 			ConvertColour(*Frame);
 			{
 				std::lock_guard<std::mutex> Guard(Lock);
-				Newest = std::move(Frame); // an uncaptured older frame is dropped here
+				std::swap(Newest, Frame); // an uncaptured older frame is dropped here
+				KeepSpare(std::move(Frame));
 			}
 			Arrived.notify_all();
+		}
+	}
+
+	std::unique_ptr<FStandInReceiver::FReceivedFrame> FStandInReceiver::TakeSpare()
+	{
+		std::lock_guard<std::mutex> Guard(Lock);
+		if (Spares.empty())
+		{
+			return std::make_unique<FReceivedFrame>();
+		}
+		std::unique_ptr<FReceivedFrame> Frame = std::move(Spares.back());
+		Spares.pop_back();
+		return Frame;
+	}
+
+	void FStandInReceiver::KeepSpare(std::unique_ptr<FReceivedFrame> Frame)
+	{
+		if (Frame && Spares.size() < MaxSpares)
+		{
+			Spares.push_back(std::move(Frame));
 		}
 	}
 
@@ -207,15 +229,12 @@ namespace Orvix::NdiStandIn
 
 	void FStandInReceiver::FreeVideo(const NDIlib_video_frame_v2_t& Video)
 	{
-		std::unique_ptr<FReceivedFrame> Released;
+		std::lock_guard<std::mutex> Guard(Lock);
+		const auto Found = HandedOut.find(Video.p_data);
+		if (Found != HandedOut.end())
 		{
-			std::lock_guard<std::mutex> Guard(Lock);
-			const auto Found = HandedOut.find(Video.p_data);
-			if (Found != HandedOut.end())
-			{
-				Released = std::move(Found->second);
-				HandedOut.erase(Found);
-			}
+			KeepSpare(std::move(Found->second));
+			HandedOut.erase(Found);
 		}
 	}
 }

@@ -43,6 +43,8 @@ namespace Orvix::NdiStandIn
 		void Run();
 		void ReadFrames(FLoopbackSocket& Socket);
 		void ConvertColour(FReceivedFrame& Frame) const;
+		std::unique_ptr<FReceivedFrame> TakeSpare();
+		void KeepSpare(std::unique_ptr<FReceivedFrame> Frame); // under Lock
 
 		std::string SourceName;
 		uint16_t Port = 0; // 0: look the source up by name
@@ -55,5 +57,7 @@ namespace Orvix::NdiStandIn
 		std::unique_ptr<FReceivedFrame> Newest;
 		bool bLost = false;
 		std::map<const uint8_t*, std::unique_ptr<FReceivedFrame>> HandedOut;
+		// Frames freed or dropped, reused by the socket thread instead of fresh allocations.
+		std::vector<std::unique_ptr<FReceivedFrame>> Spares;
 	};
 }

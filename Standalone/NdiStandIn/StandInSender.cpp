@@ -19,6 +19,7 @@ namespace Orvix::NdiStandIn
 		// Longest a receiver may take to swallow one frame before it is dropped.
 		constexpr int FrameWriteTimeoutMs = 2000;
 		constexpr size_t MaxConnections = 64;
+		constexpr size_t MaxPooledBuffers = 4;
 	}
 
 	std::unique_ptr<FStandInSender> FStandInSender::Create(const std::string& Name, std::string& OutError)
@@ -164,8 +165,8 @@ namespace Orvix::NdiStandIn
 		{
 			return true;
 		}
-		// One copy shared by every writer; each frees it when sent or overwritten.
-		auto Buffer = std::make_shared<std::vector<uint8_t>>(FrameHeaderSize + Header.DataSize);
+		// One copy shared by every writer; each lets go of it when sent or overwritten.
+		std::shared_ptr<std::vector<uint8_t>> Buffer = TakeBuffer(FrameHeaderSize + Header.DataSize);
 		uint8_t Encoded[FrameHeaderSize];
 		EncodeFrameHeader(Header, Encoded);
 		std::memcpy(Buffer->data(), Encoded, FrameHeaderSize);
@@ -184,6 +185,32 @@ namespace Orvix::NdiStandIn
 			Connection->Wake.notify_one();
 		}
 		return true;
+	}
+
+	std::shared_ptr<std::vector<uint8_t>> FStandInSender::TakeBuffer(size_t Size)
+	{
+		std::unique_ptr<std::vector<uint8_t>> Buffer;
+		{
+			std::lock_guard<std::mutex> Guard(Pool->Lock);
+			if (!Pool->Free.empty())
+			{
+				Buffer = std::move(Pool->Free.back());
+				Pool->Free.pop_back();
+			}
+		}
+		if (!Buffer)
+		{
+			Buffer = std::make_unique<std::vector<uint8_t>>();
+		}
+		Buffer->resize(Size);
+		return std::shared_ptr<std::vector<uint8_t>>(Buffer.release(), [PoolRef = Pool](std::vector<uint8_t>* Released) {
+			std::unique_ptr<std::vector<uint8_t>> Owned(Released);
+			std::lock_guard<std::mutex> Guard(PoolRef->Lock);
+			if (PoolRef->Free.size() < MaxPooledBuffers)
+			{
+				PoolRef->Free.push_back(std::move(Owned));
+			}
+		});
 	}
 
 	int FStandInSender::ConnectionCount(uint32_t TimeoutMs)

@@ -46,7 +46,16 @@ namespace Orvix::NdiStandIn
 			std::atomic<bool> bFinished = false;
 		};
 
+		// Frame buffers come back here when the last writer is done, so a steady stream of
+		// large frames does not map and unmap fresh memory every frame.
+		struct FBufferPool
+		{
+			std::mutex Lock;
+			std::vector<std::unique_ptr<std::vector<uint8_t>>> Free;
+		};
+
 		FStandInSender() = default;
+		std::shared_ptr<std::vector<uint8_t>> TakeBuffer(size_t Size);
 		void AcceptLoop();
 		static void WriteLoop(FConnection& Connection);
 		std::vector<std::shared_ptr<FConnection>> SnapshotConnections();
@@ -58,5 +67,6 @@ namespace Orvix::NdiStandIn
 		std::atomic<bool> bStopping = false;
 		std::mutex ConnectionsLock;
 		std::vector<std::shared_ptr<FConnection>> Connections;
+		std::shared_ptr<FBufferPool> Pool = std::make_shared<FBufferPool>();
 	};
 }

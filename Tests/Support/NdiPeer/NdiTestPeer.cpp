@@ -1,6 +1,7 @@
 // A second process for the NDI tests and the benchmark. Modes:
 //   send <name> <width> <height> <stride> <fourcc> <interval-ms> <seconds>
-//       sends pattern frames (timecode = frame index) through the runtime the search finds
+//       sends pattern frames (timecode = frame index) through the runtime the search finds;
+//       interval 0 sends as fast as it can, the bytes of frame 0 every time (the benchmark)
 //   tcp-send <port> <bytes> <seconds>
 //       writes blocks of that size to 127.0.0.1:<port>: the plain TCP floor for the benchmark
 //   load <expected outcome> <other runtime folder>
@@ -66,10 +67,14 @@ namespace
 			return Fail("send_create failed");
 		}
 		std::vector<uint8_t> Bytes;
+		Orvix::Testing::FillNdiTestPattern(Bytes, 0, Height, Stride);
 		const auto End = FClock::now() + std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Seconds));
 		for (int64_t Index = 0; FClock::now() < End; ++Index)
 		{
-			Orvix::Testing::FillNdiTestPattern(Bytes, Index, Height, Stride);
+			if (IntervalMs > 0)
+			{
+				Orvix::Testing::FillNdiTestPattern(Bytes, Index, Height, Stride);
+			}
 			NDIlib_video_frame_v2_t Frame{};
 			Frame.xres = Width;
 			Frame.yres = Height;

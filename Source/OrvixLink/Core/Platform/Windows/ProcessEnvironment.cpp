@@ -1,5 +1,7 @@
 #include "Core/Platform/ProcessEnvironment.h"
 
+#include "Core/Platform/Windows/WideText.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -21,9 +23,6 @@ namespace Orvix
 		{
 			return std::string();
 		}
-		const int Size = ::WideCharToMultiByte(CP_UTF8, 0, Wide.data(), static_cast<int>(Length), nullptr, 0, nullptr, nullptr);
-		std::string Utf8(static_cast<size_t>(Size), '\0');
-		::WideCharToMultiByte(CP_UTF8, 0, Wide.data(), static_cast<int>(Length), Utf8.data(), Size, nullptr, nullptr);
-		return Utf8;
+		return WideToUtf8(Wide.data(), static_cast<int>(Length));
 	}
 }
