@@ -1,5 +1,7 @@
 #include "Core/Ndi/OrvixNdiInput.h"
 
+#include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/ManualTime.h"
 #include "Support/FakeNdiRuntime.h"
 
@@ -325,13 +327,15 @@ namespace Orvix
 
 		TEST(FOrvixNdiInputRuntimeTest, AFailedRuntimeGivesEveryReceiverItsTextAndNoRetry)
 		{
-			// All nine entries null: any NDI call would crash the test.
+			// The load's own outcome when nothing was found; all nine entries stay null, so any NDI
+			// call would crash the test.
 			FNdiReceiveRuntime Missing;
-			Missing.Error = "NDI runtime not found: install the free NDI Tools (https://ndi.video/tools/)";
+			LoadNdiReceiveRuntime(Missing, "");
+			ASSERT_EQ(Missing.Error, NdiRuntimeNotFoundText());
 			FOrvixNdiInput First(Talent1, Missing);
 			FOrvixNdiInput Second("(Orvix Talent 2)", Missing);
-			EXPECT_TRUE(WaitForStatus(First, Missing.Error));
-			EXPECT_TRUE(WaitForStatus(Second, Missing.Error));
+			EXPECT_TRUE(WaitForStatus(First, NdiRuntimeNotFoundText()));
+			EXPECT_TRUE(WaitForStatus(Second, NdiRuntimeNotFoundText()));
 			std::vector<uint8_t> Bytes;
 			int32_t Width = 0;
 			int32_t Height = 0;

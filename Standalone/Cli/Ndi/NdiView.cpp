@@ -1,10 +1,11 @@
-#include "Cli/NdiViewCommand.h"
+#include "Cli/Ndi/NdiCommand.h"
 
-#include "Cli/ParseOptions.h"
+#include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/PngFile.h"
 #include "Core/Ndi/OrvixNdiInput.h"
 #include "Core/Platform/Clock.h"
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -46,7 +47,7 @@ namespace Orvix::Cli
 		}
 	}
 
-	int RunNdiViewCommand(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
+	int RunNdiView(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
 	{
 		FNdiViewOptions Options;
 		CLI::App App("Receives the first NDI source whose name ends with the given text, through the same receiver a "
@@ -59,10 +60,13 @@ namespace Orvix::Cli
 			->capture_default_str();
 		App.add_option("--timeout", Options.Timeout, "seconds to wait for the frames")->check(CLI::Range(0.1, 3600.0))->capture_default_str();
 		App.add_flag("--json", Options.bJson, "print the result as one JSON object");
-		int ExitCode = 0;
-		if (!ParseOptions(App, Args, Out, Err, ExitCode))
+		try
 		{
-			return ExitCode;
+			App.parse(std::vector<std::string>(std::make_reverse_iterator(Args.end()), std::make_reverse_iterator(Args.begin())));
+		}
+		catch (const CLI::ParseError& Error)
+		{
+			return App.exit(Error, Out, Err) == 0 ? 0 : 2;
 		}
 		if (Options.Source.empty())
 		{
@@ -70,6 +74,11 @@ namespace Orvix::Cli
 			return 2;
 		}
 
+		const FNdiRuntimeChoice Choice = ChooseNdiRuntime();
+		if (!Choice.Note.empty())
+		{
+			Err << Choice.Note << '\n';
+		}
 		FOrvixNdiInput Input(Options.Source);
 		std::vector<uint8_t> Pixels;
 		int32_t Width = 0;

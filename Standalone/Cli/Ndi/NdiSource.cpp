@@ -1,8 +1,10 @@
-#include "Cli/NdiSourceCommand.h"
+#include "Cli/Ndi/NdiCommand.h"
 
-#include "Cli/NdiSendFunctions.h"
-#include "Cli/ParseOptions.h"
+#include "Cli/Ndi/NdiRuntimeChoice.h"
+#include "Cli/Ndi/NdiSendFunctions.h"
 #include "Host/Talent/SyntheticTalent.h"
+
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -54,7 +56,7 @@ namespace Orvix::Cli
 		}
 	}
 
-	int RunNdiSourceCommand(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
+	int RunNdiSource(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
 	{
 		FNdiSourceOptions Options;
 		CLI::App App("Sends a synthetic keyed person (a figure with a soft alpha edge over transparency, moving, with its "
@@ -71,10 +73,13 @@ namespace Orvix::Cli
 		App.add_option("--seconds", Options.Seconds, "how long to send; 0 sends until interrupted")
 			->check(CLI::NonNegativeNumber)
 			->capture_default_str();
-		int ExitCode = 0;
-		if (!ParseOptions(App, Args, Out, Err, ExitCode))
+		try
 		{
-			return ExitCode;
+			App.parse(std::vector<std::string>(std::make_reverse_iterator(Args.end()), std::make_reverse_iterator(Args.begin())));
+		}
+		catch (const CLI::ParseError& Error)
+		{
+			return App.exit(Error, Out, Err) == 0 ? 0 : 2;
 		}
 
 		int32_t Width = 0;
@@ -90,6 +95,11 @@ namespace Orvix::Cli
 			return 2;
 		}
 
+		const FNdiRuntimeChoice Choice = ChooseNdiRuntime();
+		if (!Choice.Note.empty())
+		{
+			Out << Choice.Note << '\n';
+		}
 		FNdiSendFunctions Ndi;
 		std::string Error;
 		if (!LoadNdiSendFunctions(Ndi, Error))

@@ -1,4 +1,4 @@
-#include "Cli/NdiSendFunctions.h"
+#include "Cli/Ndi/NdiSendFunctions.h"
 
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/DynamicLibrary.h"
