@@ -21,7 +21,7 @@ namespace Orvix::Host
 	FPlaySession::FPlaySession(const FPlaySessionOptions& Options)
 		: PlayWindow(Options.WindowShape), Engine(Options.ProjectDir),
 		  World(RegisterPlayDirector(Engine, PlayWindow, Options).CreateWorld(Options.WorldType)),
-		  Drawer(std::make_shared<FWorldDrawer>())
+		  Drawer(std::make_shared<FWorldDrawer>()), bDrawMarkers(Options.bLevelHasMarkers)
 	{
 		if (Options.bLevelHasCamera)
 		{
@@ -66,7 +66,7 @@ namespace Orvix::Host
 	void FPlaySession::RenderFrame()
 	{
 		FHostCaptureEngine& Capture = Engine.GetCapture();
-		std::shared_ptr<const FRenderScene> Scene = CaptureRenderScene(World, Engine.GetHub());
+		std::shared_ptr<const FRenderScene> Scene = CaptureRenderScene(World, Engine.GetHub(), bDrawMarkers);
 		FHostFrameInfo Info;
 		Info.FrameNumber = Engine.Frame();
 		Info.CameraLocation = Scene->View.Camera.Translation;

@@ -20,6 +20,7 @@ namespace Orvix::Host
 		std::optional<std::filesystem::path> ProjectDir; // settings from its Config/DefaultGame.ini
 		EWorldType WorldType = EWorldType::PIE;
 		bool bLevelHasCamera = true; // the level holds a tracked camera at the origin
+		bool bLevelHasMarkers = true; // the level's fixed pillars, which show the camera's motion
 		FHostWindowShape WindowShape; // the Play window the game viewport shows in
 		FOrvixTalentCardLogic::FVideoFactory MakeVideo; // how talent cards receive video; empty: NDI
 	};
@@ -62,6 +63,7 @@ namespace Orvix::Host
 		FHostWorld& World;
 		std::shared_ptr<FHostOrvixCamera> Camera;
 		std::shared_ptr<FWorldDrawer> Drawer;
+		bool bDrawMarkers;
 		FHostTicker::FHandle RenderHandle = 0;
 	};
 }
