@@ -191,14 +191,14 @@ namespace Orvix
 			{
 				if (EqualsNoCase(Trimmed, Word))
 				{
-					return FOrvixSettingValue(true);
+					return std::optional<FOrvixSettingValue>(std::in_place, true);
 				}
 			}
 			for (std::string_view Word : {"False", "No", "Off", "0"})
 			{
 				if (EqualsNoCase(Trimmed, Word))
 				{
-					return FOrvixSettingValue(false);
+					return std::optional<FOrvixSettingValue>(std::in_place, false);
 				}
 			}
 			OutError = Printf("%s: '%s' is not a boolean (True or False)", std::string(Info.Name).c_str(), Quoted.c_str());
@@ -218,7 +218,7 @@ namespace Orvix
 				OutError = Printf("%s: '%s' is not a whole number (32-bit)", std::string(Info.Name).c_str(), Quoted.c_str());
 				return std::nullopt;
 			}
-			return FOrvixSettingValue(static_cast<int32_t>(Number));
+			return std::optional<FOrvixSettingValue>(std::in_place, static_cast<int32_t>(Number));
 		}
 		case EOrvixSettingType::Float:
 		{
@@ -234,7 +234,7 @@ namespace Orvix
 				OutError = Printf("%s: '%s' is not a number", std::string(Info.Name).c_str(), Quoted.c_str());
 				return std::nullopt;
 			}
-			return FOrvixSettingValue(Number);
+			return std::optional<FOrvixSettingValue>(std::in_place, Number);
 		}
 		case EOrvixSettingType::String:
 		{
@@ -244,7 +244,7 @@ namespace Orvix
 				OutError = Printf("%s: %s ends inside an escape", std::string(Info.Name).c_str(), Quoted.c_str());
 				return std::nullopt;
 			}
-			return FOrvixSettingValue(std::move(*Unquoted));
+			return std::optional<FOrvixSettingValue>(std::in_place, std::move(*Unquoted));
 		}
 		}
 		return std::nullopt;
