@@ -5,14 +5,23 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace Orvix
 {
+	// Through the wide C runtime calls: the narrow ones use the ANSI code page, which mangles
+	// folder names outside it (a user folder with accents).
+	std::optional<std::string> GetProcessEnvironment(const char* Name)
+	{
+		const wchar_t* Value = ::_wgetenv(Utf8ToWide(Name).c_str());
+		return Value ? std::optional<std::string>(WideToUtf8(Value, static_cast<int>(std::wcslen(Value)))) : std::nullopt;
+	}
+
 	bool SetProcessEnvironment(const std::string& Name, const std::string& Value)
 	{
-		// The C runtime's copy is what std::getenv reads; it also updates the process block.
-		return ::_putenv_s(Name.c_str(), Value.c_str()) == 0;
+		// The C runtime's copy is what getenv reads; it also updates the process block.
+		return ::_wputenv_s(Utf8ToWide(Name).c_str(), Utf8ToWide(Value).c_str()) == 0;
 	}
 
 	std::string GetExecutablePath()
