@@ -95,10 +95,8 @@ namespace Orvix::Cli
 			{
 				Out << "  " << Line << '\n';
 			}
-			if (!Status.Picture.empty())
-			{
-				Out << "  " << Status.Picture << '\n';
-			}
+			Out << "  " << Status.Picture << '\n';
+			Out << "  " << Status.FramesLine() << '\n';
 		}
 	}
 

@@ -76,9 +76,11 @@ namespace Orvix::Cli
 						Line["talents"].push_back({{"number", Number}, {"status", Logic->GetStatus()}});
 					}
 				}
-				const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
-				Line["picture"] = {{"running", Output.IsRunning()}, {"frames", Output.GetFramesSent()}, {"error", Output.GetError()}};
 			}
+			const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
+			Line["ndi_running"] = Output.IsRunning();
+			Line["ndi_frames_sent"] = Output.GetFramesSent();
+			Line["ndi_error"] = Output.GetError();
 			Host::FHostOrvixCamera* CameraActor = Session.FindCamera();
 			if (!CameraActor)
 			{
@@ -112,41 +114,30 @@ namespace Orvix::Cli
 		}
 	}
 
+	std::string FSessionStatus::FramesLine() const
+	{
+		return Printf("NDI: %lld frames sent", static_cast<long long>(PictureFrames));
+	}
+
 	FSessionStatus FSessionStatus::Read(Host::FPlaySession& Session)
 	{
 		FSessionStatus Status;
 		const Host::FHostOrvixCamera* Camera = Session.FindCamera();
 		Status.Camera = Camera ? Camera->GetStatus() : "No Orvix Camera in the level, and Auto Spawn Camera is off";
-		const FOrvixPlayDirector* Director = FindDirector(Session);
-		if (!Director)
+		if (const FOrvixPlayDirector* Director = FindDirector(Session))
 		{
-			return Status;
-		}
-		for (const auto& [Number, Card] : Director->GetTalentCards())
-		{
-			if (const FOrvixTalentCardLogic* Logic = Card.Get())
+			for (const auto& [Number, Card] : Director->GetTalentCards())
 			{
-				Status.Talents.push_back(Printf("Talent %d: %s", Number, Logic->GetStatus().c_str()));
+				if (const FOrvixTalentCardLogic* Logic = Card.Get())
+				{
+					Status.Talents.push_back(Printf("Talent %d: %s", Number, Logic->GetStatus().c_str()));
+				}
 			}
 		}
 		const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
 		const std::string Error = Output.GetError();
+		Status.Picture = Output.IsRunning() ? "NDI: sending the Play window" : Error.empty() ? "NDI: off" : "NDI: " + Error;
 		Status.PictureFrames = Output.GetFramesSent();
-		if (!Error.empty())
-		{
-			Status.PictureState = "Picture: " + Error;
-			Status.Picture = Status.PictureState;
-		}
-		else if (Output.IsRunning())
-		{
-			Status.PictureState = Printf("Picture: sending \"%s\" over NDI", MakeNdiSourceName(FOrvixSettings::Get().NdiName).c_str());
-			Status.Picture = Printf("%s, %lld frames sent", Status.PictureState.c_str(), static_cast<long long>(Status.PictureFrames));
-		}
-		else
-		{
-			Status.PictureState = FOrvixSettings::Get().bSendNdi ? "Picture: not sending" : "Picture: not sending (Send NDI is off)";
-			Status.Picture = Status.PictureState;
-		}
 		return Status;
 	}
 
@@ -173,6 +164,9 @@ namespace Orvix::Cli
 		// The editor world has no play director to add a camera, so its level always has one.
 		SessionOptions.bLevelHasCamera = !Options.bEmptyLevel || Options.bEditor;
 		SessionOptions.MakeVideo = Options.MakeVideo;
+		SessionOptions.PlayWindow.ClientSize = Options.WindowSize;
+		SessionOptions.PlayWindow.Format = Options.WindowFormat;
+		SessionOptions.PlayWindow.bMaximized = Options.bMaximized;
 		Host::FPlaySession Session(SessionOptions);
 		for (const std::string& Problem : Session.GetEngine().GetSettingsFile()->GetProblems())
 		{
@@ -220,15 +214,16 @@ namespace Orvix::Cli
 						Out << Line << '\n';
 					}
 				}
-				// The frame count moves every frame: it alone shows at most once per PictureEverySeconds.
-				const bool bPictureChanged = Status.PictureState != Shown.PictureState;
-				const bool bCountDue = Options.PictureEverySeconds > 0.0 && Status.PictureFrames != Shown.PictureFrames &&
-					FClock::Seconds() >= NextPictureTime;
-				if (!Status.Picture.empty() && (bPictureChanged || bCountDue))
+				if (Status.Picture != Shown.Picture)
 				{
 					Out << Status.Picture << '\n';
+					Shown.Picture = Status.Picture;
+				}
+				// The count moves every frame: shown at most once per PictureEverySeconds.
+				if (Options.PictureEverySeconds > 0.0 && Status.PictureFrames != Shown.PictureFrames && FClock::Seconds() >= NextPictureTime)
+				{
+					Out << Status.FramesLine() << '\n';
 					NextPictureTime = FClock::Seconds() + Options.PictureEverySeconds;
-					Shown.PictureState = Status.PictureState;
 					Shown.PictureFrames = Status.PictureFrames;
 				}
 				Shown.Camera = Status.Camera;
@@ -245,6 +240,10 @@ namespace Orvix::Cli
 			{
 				break;
 			}
+		}
+		if (!Options.bJson)
+		{
+			Out << FSessionStatus::Read(Session).FramesLine() << '\n';
 		}
 		return 0;
 	}

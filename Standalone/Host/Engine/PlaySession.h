@@ -21,7 +21,7 @@ namespace Orvix::Host
 		EWorldType WorldType = EWorldType::PIE;
 		bool bLevelHasCamera = true; // the level holds a tracked camera at the origin
 		bool bLevelHasMarkers = true; // the level's fixed pillars, which show the camera's motion
-		FHostWindowShape WindowShape; // the Play window the game viewport shows in
+		FHostWindowShape PlayWindow; // the Play window the game viewport shows in, which the picture output captures
 		FOrvixTalentCardLogic::FVideoFactory MakeVideo; // how talent cards receive video; empty: NDI
 	};
 
@@ -55,7 +55,8 @@ namespace Orvix::Host
 		std::vector<std::shared_ptr<FHostTalentCard>> GetTalentCards() const;
 
 	private:
-		void RenderFrame();
+		// The render phase: while the sender runs, the Play window is drawn from the view target.
+		bool RenderPlayWindow();
 
 		// Before the engine: the worlds' directors point at it until the engine ends them.
 		FHostPlayWindow PlayWindow;
