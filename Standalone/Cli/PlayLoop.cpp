@@ -214,13 +214,14 @@ namespace Orvix::Cli
 						Out << Line << '\n';
 					}
 				}
-				if (Status.Picture != Shown.Picture)
+				// The editor's own world never sends a picture.
+				if (!Options.bEditor && Status.Picture != Shown.Picture)
 				{
 					Out << Status.Picture << '\n';
 					Shown.Picture = Status.Picture;
 				}
 				// The count moves every frame: shown at most once per PictureEverySeconds.
-				if (Options.PictureEverySeconds > 0.0 && Status.PictureFrames != Shown.PictureFrames && FClock::Seconds() >= NextPictureTime)
+				if (!Options.bEditor && Options.PictureEverySeconds > 0.0 && Status.PictureFrames != Shown.PictureFrames && FClock::Seconds() >= NextPictureTime)
 				{
 					Out << Status.FramesLine() << '\n';
 					NextPictureTime = FClock::Seconds() + Options.PictureEverySeconds;
@@ -241,7 +242,7 @@ namespace Orvix::Cli
 				break;
 			}
 		}
-		if (!Options.bJson)
+		if (!Options.bJson && !Options.bEditor)
 		{
 			Out << FSessionStatus::Read(Session).FramesLine() << '\n';
 		}
