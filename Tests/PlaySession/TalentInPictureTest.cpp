@@ -29,10 +29,10 @@ namespace Orvix
 
 		// A Play session on a fresh project whose picture is sent over the stand-in and received
 		// back in this process, as a separate NDI receiver gets it.
-		class FPlaySessionPictureTest : public ::testing::Test
+		class FTalentInPictureTest : public ::testing::Test
 		{
 		protected:
-			FPlaySessionPictureTest()
+			FTalentInPictureTest()
 			{
 				Testing::UseFreshAnnouncementFolder();
 				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
@@ -125,7 +125,7 @@ namespace Orvix
 		};
 	}
 
-	TEST_F(FPlaySessionPictureTest, TalentAppearsWhereTheLensPutsItInItsVideosColour)
+	TEST_F(FTalentInPictureTest, TalentAppearsWhereTheLensPutsItInItsVideosColour)
 	{
 		const std::vector<uint8_t> Received = ReceivePicture();
 		ASSERT_FALSE(Received.empty());
@@ -159,7 +159,7 @@ namespace Orvix
 		}
 	}
 
-	TEST_F(FPlaySessionPictureTest, MovingTheStageOriginMovesCameraAndCardTogether)
+	TEST_F(FTalentInPictureTest, MovingTheStageOriginMovesCameraAndCardTogether)
 	{
 		const std::vector<uint8_t> Before = ReceivePicture();
 		ASSERT_FALSE(Before.empty());
