@@ -1,9 +1,9 @@
 #include "Cli/DemoCommand.h"
 
-#include "Cli/CommandLine.h"
 #include "Cli/Demo/DemoTalentSources.h"
 #include "Cli/Demo/DemoTracking.h"
 #include "Cli/Ndi/NdiRuntimeChoice.h"
+#include "Cli/ParseOptions.h"
 #include "Cli/PlayLoop.h"
 #include "Cli/PngFile.h"
 #include "Core/Capture/NdiSourceName.h"
@@ -116,9 +116,9 @@ namespace Orvix::Cli
 			->check(CLI::Range(0.0, 3600.0));
 		App.add_flag("--keep-running", Options.bKeepRunning, "Keep the session running after the picture is written, until Ctrl-C");
 		App.add_option("--out", Options.OutPath, "The PNG file to write")->capture_default_str();
-		if (const std::optional<int> Exit = ParseCommandLine(App, Args, Out, Err))
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			return *Exit;
+			return ExitCode;
 		}
 		std::error_code DirError;
 		if (!std::filesystem::is_directory(Options.ProjectDir, DirError))

@@ -1,6 +1,7 @@
 #include "Core/Settings/SettingsSchema.h"
 
 #include "Core/Platform/StringFormat.h"
+#include "Core/Settings/ConfigText.h"
 
 #include <algorithm>
 #include <array>
@@ -56,26 +57,6 @@ namespace Orvix
 				"Frame rate written into the NDI stream."},
 		}};
 
-		bool EqualsNoCase(std::string_view A, std::string_view B)
-		{
-			return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-				return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-			});
-		}
-
-		std::string_view Trim(std::string_view Text)
-		{
-			while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
-			{
-				Text.remove_prefix(1);
-			}
-			while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.back())))
-			{
-				Text.remove_suffix(1);
-			}
-			return Text;
-		}
-
 		std::optional<std::string> Unquote(std::string_view Text)
 		{
 			if (Text.size() < 2 || Text.front() != '"' || Text.back() != '"')
@@ -109,7 +90,7 @@ namespace Orvix
 	{
 		for (const FOrvixSettingInfo& Info : Schema)
 		{
-			if (EqualsNoCase(Info.Name, Name))
+			if (EqualsIgnoringCase(Info.Name, Name))
 			{
 				return &Info;
 			}
@@ -182,21 +163,21 @@ namespace Orvix
 	std::optional<FOrvixSettingValue> ParseSettingValue(const FOrvixSettingInfo& Info, std::string_view Text,
 		std::string& OutError)
 	{
-		const std::string_view Trimmed = Trim(Text);
+		const std::string_view Trimmed = TrimBlanks(Text);
 		const std::string Quoted(Trimmed);
 		switch (Info.Type)
 		{
 		case EOrvixSettingType::Bool:
 			for (std::string_view Word : {"True", "Yes", "On", "1"})
 			{
-				if (EqualsNoCase(Trimmed, Word))
+				if (EqualsIgnoringCase(Trimmed, Word))
 				{
 					return std::optional<FOrvixSettingValue>(std::in_place, true);
 				}
 			}
 			for (std::string_view Word : {"False", "No", "Off", "0"})
 			{
-				if (EqualsNoCase(Trimmed, Word))
+				if (EqualsIgnoringCase(Trimmed, Word))
 				{
 					return std::optional<FOrvixSettingValue>(std::in_place, false);
 				}
