@@ -71,13 +71,15 @@ namespace Orvix
 				Sender.Send(Host::EncodeOrvixTalent(Talent));
 			}
 
-			// Runs frames at about 100 a second, sending the shot each frame, until a picture of
-			// the output size drawn after Settle frames of a shown card has come back.
+			// Runs frames at up to 100 a second, sending the shot each frame, until a picture of
+			// the output size drawn after SettleFrames frames of a shown card has come back.
 			std::vector<uint8_t> ReceivePicture(int32_t SettleFrames = 20)
 			{
 				std::vector<uint8_t> Bytes;
 				int32_t FramesWithCard = 0;
-				for (int32_t Frame = 0; Frame < 1000; ++Frame)
+				// Generous: under the thread sanitizer a frame takes a hundred times as long.
+				const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+				while (std::chrono::steady_clock::now() < GiveUp)
 				{
 					SendShot();
 					Session->Tick(0.01f);
