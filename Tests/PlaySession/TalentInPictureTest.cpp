@@ -38,9 +38,7 @@ namespace Orvix
 				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
 				Port = Testing::FindFreeUdpPort();
 				SourceName = Printf("Orvix Picture Test %u", std::random_device()());
-				Project.WriteFile("Config/DefaultGame.ini",
-					Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nNdiName=%s\nOutputWidth=%d\nOutputHeight=%d\nNdiFrameRate=60\n", Port,
-						SourceName.c_str(), Width, Height));
+				WriteSettings(true);
 				Feed->Publish(64, 64, TalentBgra);
 
 				Host::FPlaySessionOptions Options;
@@ -97,6 +95,13 @@ namespace Orvix
 				ADD_FAILURE() << "no picture came back over NDI: " << Picture->GetStatus() << " / "
 							  << Session->GetEngine().GetHub().Output.GetError();
 				return {};
+			}
+
+			void WriteSettings(bool bSendNdi)
+			{
+				Project.WriteFile("Config/DefaultGame.ini",
+					Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nNdiName=%s\nOutputWidth=%d\nOutputHeight=%d\nNdiFrameRate=60\nbSendNdi=%s\n",
+						Port, SourceName.c_str(), Width, Height, bSendNdi ? "True" : "False"));
 			}
 
 			static std::array<uint8_t, 3> At(const std::vector<uint8_t>& Bgra, int32_t X, int32_t Y)
@@ -188,5 +193,25 @@ namespace Orvix
 			}
 		}
 		EXPECT_LT(Different, static_cast<size_t>(Width * Height) / 500) << Different << " pixels differ";
+	}
+
+	TEST_F(FTalentInPictureTest, OnlyTheWorldThatStartedThePictureStopsIt)
+	{
+		ASSERT_FALSE(ReceivePicture(0).empty());
+		FOrvixNdiOutput& Output = Session->GetEngine().GetHub().Output;
+		ASSERT_TRUE(Output.IsRunning());
+
+		// Another Play world with the picture turned off: it neither restarts nor stops the sender.
+		WriteSettings(false);
+		Session->GetEngine().GetSettingsFile()->Reload();
+		Host::FHostWorld& Other = Session->GetEngine().CreateWorld(Host::EWorldType::Game);
+		Other.CreatePlayerController();
+		Other.BeginPlay();
+		Session->GetEngine().DestroyWorld(Other);
+		EXPECT_TRUE(Output.IsRunning());
+
+		Session->GetEngine().DestroyWorld(Session->GetWorld());
+		EXPECT_FALSE(Output.IsRunning());
+		Session.reset();
 	}
 }
