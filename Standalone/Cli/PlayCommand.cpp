@@ -69,18 +69,22 @@ namespace Orvix::Cli
 		FPlayOptions Options;
 		double Seconds = 0.0;
 		int64_t Frames = 0;
-		CLI::App App("A headless session with one tracked camera at the origin, on the project's settings. Prints the "
-					 "camera's status line whenever it changes; Ctrl-C ends it.",
+		CLI::App App("A headless Play session on the project's settings, as pressing Play in Unreal: the camera follows "
+					 "Orvix's tracking, each talent Orvix announces stands as a card with its NDI video, and the Play "
+					 "window's picture is sent over NDI. Prints the camera's, each card's and the picture's status line "
+					 "whenever it changes; Ctrl-C ends it.",
 			"orvix-link play");
 		App.add_option("--project", Options.ProjectDir, "Project folder (settings in Config/DefaultGame.ini)")
 			->capture_default_str();
 		App.add_flag("--editor", Options.bEditor, "Run the editor's own world instead of a Play world");
+		App.add_flag("--empty-level", Options.bEmptyLevel,
+			"Start from a level without a camera: Play adds \"OrvixCamera_Auto\" (when Auto Spawn Camera is on)");
 		CLI::Option* SecondsOption =
 			App.add_option("--seconds", Seconds, "Stop after this many seconds")->check(CLI::PositiveNumber);
 		CLI::Option* FramesOption =
 			App.add_option("--frames", Frames, "Stop after this many frames")->check(CLI::PositiveNumber);
 		SecondsOption->excludes(FramesOption);
-		App.add_flag("--json", Options.bJson, "One JSON object per frame: frame, status, placement and lens");
+		App.add_flag("--json", Options.bJson, "One JSON object per frame: frame, status, placement and lens, talents, picture");
 		App.add_option("--rate", Options.FramesPerSecond, "Frames per second")
 			->capture_default_str()
 			->check(CLI::Range(1.0, 1000.0));

@@ -1,13 +1,19 @@
 #include "Cli/PlayLoop.h"
 
+#include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/StopSignal.h"
+#include "Core/Capture/NdiSourceName.h"
+#include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
+#include "Core/Settings/SettingsSource.h"
 #include "Host/Engine/FramePacer.h"
 #include "Host/Engine/PlaySession.h"
+#include "Host/Play/HostOrvixLinkSubsystem.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -47,13 +53,42 @@ namespace Orvix::Cli
 			return Value + 0.0;
 		}
 
-		nlohmann::json FrameJson(uint64_t Frame, Host::FHostOrvixCamera& Camera)
+		// Null in the editor world, which has no play director.
+		const FOrvixPlayDirector* FindDirector(Host::FPlaySession& Session)
 		{
-			const FTransform Placement = Camera.GetActorTransform();
-			const FRotator Rotation = Placement.Rotator();
+			Host::FHostOrvixLinkSubsystem* Subsystem = Session.GetWorld().FindSubsystem<Host::FHostOrvixLinkSubsystem>();
+			return Subsystem ? &Subsystem->GetDirector() : nullptr;
+		}
+
+		nlohmann::json FrameJson(uint64_t Frame, Host::FPlaySession& Session)
+		{
 			nlohmann::json Line;
 			Line["frame"] = Frame;
-			Line["status"] = Camera.GetStatus();
+			const FSessionStatus Status = FSessionStatus::Read(Session);
+			Line["status"] = Status.Camera;
+			Line["talents"] = nlohmann::json::array();
+			if (const FOrvixPlayDirector* Director = FindDirector(Session))
+			{
+				for (const auto& [Number, Card] : Director->GetTalentCards())
+				{
+					if (const FOrvixTalentCardLogic* Logic = Card.Get())
+					{
+						Line["talents"].push_back({{"number", Number}, {"status", Logic->GetStatus()}});
+					}
+				}
+			}
+			const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
+			Line["ndi_running"] = Output.IsRunning();
+			Line["ndi_frames_sent"] = Output.GetFramesSent();
+			Line["ndi_error"] = Output.GetError();
+			Host::FHostOrvixCamera* CameraActor = Session.FindCamera();
+			if (!CameraActor)
+			{
+				return Line;
+			}
+			Host::FHostOrvixCamera& Camera = *CameraActor;
+			const FTransform Placement = Camera.GetActorTransform();
+			const FRotator Rotation = Placement.Rotator();
 			Line["location"] = {WithoutNegativeZero(Placement.Translation.X), WithoutNegativeZero(Placement.Translation.Y),
 				WithoutNegativeZero(Placement.Translation.Z)};
 			Line["rotation"] = {WithoutNegativeZero(Rotation.Pitch), WithoutNegativeZero(Rotation.Yaw), WithoutNegativeZero(Rotation.Roll)};
@@ -65,16 +100,6 @@ namespace Orvix::Cli
 				Line["focus"] = FloatForJson(Lens->FocusSettings.ManualFocusDistance);
 			}
 			return Line;
-		}
-
-		std::string PictureStatusLine(const FOrvixNdiOutput& Output)
-		{
-			if (Output.IsRunning())
-			{
-				return "NDI: sending the Play window";
-			}
-			const std::string Error = Output.GetError();
-			return Error.empty() ? "NDI: off" : "NDI: " + Error;
 		}
 
 		std::string PlacementLine(Host::FHostOrvixCamera& Camera)
@@ -89,6 +114,83 @@ namespace Orvix::Cli
 		}
 	}
 
+	namespace
+	{
+		// Text mode: each status line when it changes; the editor's own world sends no picture, so
+		// it has no NDI lines.
+		class FStatusPrinter
+		{
+		public:
+			explicit FStatusPrinter(const FPlayOptions& InOptions) : Options(InOptions) {}
+
+			void Print(const FSessionStatus& Status, std::ostream& Out)
+			{
+				if (Status.Camera != Shown.Camera)
+				{
+					Out << Status.Camera << '\n';
+				}
+				for (const std::string& Line : Status.Talents)
+				{
+					if (std::find(Shown.Talents.begin(), Shown.Talents.end(), Line) == Shown.Talents.end())
+					{
+						Out << Line << '\n';
+					}
+				}
+				Shown.Camera = Status.Camera;
+				Shown.Talents = Status.Talents;
+				if (Options.bEditor)
+				{
+					return;
+				}
+				if (Status.Picture != Shown.Picture)
+				{
+					Out << Status.Picture << '\n';
+					Shown.Picture = Status.Picture;
+				}
+				// The count moves every frame: shown at most once per PictureEverySeconds.
+				const double Now = FClock::Seconds();
+				if (Options.PictureEverySeconds > 0.0 && Status.PictureFrames != Shown.PictureFrames && Now >= NextFramesTime)
+				{
+					Out << Status.FramesLine() << '\n';
+					NextFramesTime = Now + Options.PictureEverySeconds;
+					Shown.PictureFrames = Status.PictureFrames;
+				}
+			}
+
+		private:
+			const FPlayOptions& Options;
+			FSessionStatus Shown;
+			double NextFramesTime = 0.0;
+		};
+	}
+
+	std::string FSessionStatus::FramesLine() const
+	{
+		return Printf("NDI: %lld %s sent", static_cast<long long>(PictureFrames), PictureFrames == 1 ? "frame" : "frames");
+	}
+
+	FSessionStatus FSessionStatus::Read(Host::FPlaySession& Session)
+	{
+		FSessionStatus Status;
+		const Host::FHostOrvixCamera* Camera = Session.FindCamera();
+		Status.Camera = Camera ? Camera->GetStatus() : "No Orvix Camera in the level, and Auto Spawn Camera is off";
+		if (const FOrvixPlayDirector* Director = FindDirector(Session))
+		{
+			for (const auto& [Number, Card] : Director->GetTalentCards())
+			{
+				if (const FOrvixTalentCardLogic* Logic = Card.Get())
+				{
+					Status.Talents.push_back(Printf("Talent %d: %s", Number, Logic->GetStatus().c_str()));
+				}
+			}
+		}
+		const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
+		const std::string Error = Output.GetError();
+		Status.Picture = Output.IsRunning() ? "NDI: sending the Play window" : Error.empty() ? "NDI: off" : "NDI: " + Error;
+		Status.PictureFrames = Output.GetFramesSent();
+		return Status;
+	}
+
 	int RunPlayLoop(const FPlayOptions& Options, std::ostream& Out, std::ostream& Err, const std::atomic<bool>* Stop)
 	{
 		std::error_code Error;
@@ -98,15 +200,24 @@ namespace Orvix::Cli
 			return 1;
 		}
 
-		FStopSignal CtrlC;
+		// The picture goes out through whichever runtime is installed, else the stand-in.
+		const FNdiRuntimeChoice Runtime = ChooseNdiRuntime();
+		if (!Runtime.Note.empty() && !Options.bJson && !Options.bEditor)
+		{
+			Out << Runtime.Note << '\n';
+		}
+
+		const FStopSignal CtrlC;
 		Host::FPlaySessionOptions SessionOptions;
 		SessionOptions.ProjectDir = std::filesystem::path(Options.ProjectDir);
 		SessionOptions.WorldType = Options.bEditor ? Host::EWorldType::Editor : Host::EWorldType::PIE;
+		// The editor world has no play director to add a camera, so its level always has one.
+		SessionOptions.bLevelHasCamera = !Options.bEmptyLevel || Options.bEditor;
+		SessionOptions.MakeVideo = Options.MakeVideo;
 		SessionOptions.PlayWindow.ClientSize = Options.WindowSize;
 		SessionOptions.PlayWindow.Format = Options.WindowFormat;
 		SessionOptions.PlayWindow.bMaximized = Options.bMaximized;
 		Host::FPlaySession Session(SessionOptions);
-		const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
 		for (const std::string& Problem : Session.GetEngine().GetSettingsFile()->GetProblems())
 		{
 			Err << "orvix-link play: " << Problem << '\n';
@@ -116,8 +227,7 @@ namespace Orvix::Cli
 		Host::FFramePacer Pacer(Options.FramesPerSecond);
 		const double StartTime = FClock::Seconds();
 		double NextPlacementTime = StartTime;
-		std::string LastStatus;
-		std::string LastPictureStatus;
+		FStatusPrinter Printer(Options);
 		for (int64_t Frame = 0;; ++Frame)
 		{
 			if (Options.Frames && Frame >= *Options.Frames)
@@ -135,40 +245,29 @@ namespace Orvix::Cli
 			const float DeltaSeconds = Frame == 0 ? static_cast<float>(Pacer.GetFrameInterval()) : Pacer.WaitForNextFrame();
 			Session.Tick(DeltaSeconds);
 
-			Host::FHostOrvixCamera& Camera = Session.GetCamera();
 			if (Options.bJson)
 			{
-				nlohmann::json Line = FrameJson(Session.GetEngine().Frame(), Camera);
-				Line["ndi_running"] = Output.IsRunning();
-				Line["ndi_frames_sent"] = Output.GetFramesSent();
-				Line["ndi_error"] = Output.GetError();
-				Out << Line.dump() << '\n';
+				Out << FrameJson(Session.GetEngine().Frame(), Session).dump() << '\n';
 			}
 			else
 			{
-				if (Camera.GetStatus() != LastStatus)
-				{
-					LastStatus = Camera.GetStatus();
-					Out << LastStatus << '\n';
-				}
-				// The editor's world sends no picture: nothing to report there.
-				const std::string PictureStatus = Options.bEditor ? std::string() : PictureStatusLine(Output);
-				if (PictureStatus != LastPictureStatus)
-				{
-					LastPictureStatus = PictureStatus;
-					Out << PictureStatus << '\n';
-				}
-				if (Options.PlacementEverySeconds > 0.0 && FClock::Seconds() >= NextPlacementTime)
+				Printer.Print(FSessionStatus::Read(Session), Out);
+				Host::FHostOrvixCamera* Camera = Session.FindCamera();
+				if (Camera && Options.PlacementEverySeconds > 0.0 && FClock::Seconds() >= NextPlacementTime)
 				{
 					NextPlacementTime = FClock::Seconds() + Options.PlacementEverySeconds;
-					Out << "  " << PlacementLine(Camera) << '\n';
+					Out << "  " << PlacementLine(*Camera) << '\n';
 				}
 			}
 			Out.flush();
+			if (Options.OnFrame && !Options.OnFrame(Session))
+			{
+				break;
+			}
 		}
 		if (!Options.bJson && !Options.bEditor)
 		{
-			Out << "NDI: " << Output.GetFramesSent() << " frames sent\n";
+			Out << FSessionStatus::Read(Session).FramesLine() << '\n';
 		}
 		return 0;
 	}

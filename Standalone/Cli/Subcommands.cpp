@@ -30,15 +30,15 @@ namespace Orvix::Cli
 
 	std::span<const FSubcommand> GetSubcommands()
 	{
-		static const std::array<FSubcommand, 7> Commands = {{
-			{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
-			{"demo", "tracking end to end: a simulated Orvix orbits a camera, a headless session follows", RunDemo},
-			{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
-			{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
-			{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
-			{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
-			{"ndi", "NDI sources and runtime: ndi list, doctor, source, view (orvix-link ndi --help)", &RunNdiCommand},
-		}};
+		static const std::array Commands = {
+			FSubcommand{"play", "run a headless Play session: the camera, the talent cards and the NDI picture, with their status", RunPlay},
+			FSubcommand{"demo", "the whole link on one machine: simulated Orvix, talents, Play session; writes demo.png", RunDemo},
+			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
+			FSubcommand{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
+			FSubcommand{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
+			FSubcommand{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
+			FSubcommand{"ndi", "NDI sources and runtime: ndi list, doctor, source, view (orvix-link ndi --help)", &RunNdiCommand},
+		};
 		return Commands;
 	}
 
