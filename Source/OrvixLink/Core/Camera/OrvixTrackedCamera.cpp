@@ -1,0 +1,134 @@
+#include "Core/Camera/OrvixTrackedCamera.h"
+
+#include "Core/Camera/OrvixCameraActor.h"
+#include "Core/Module/OrvixLinkHub.h"
+#include "Core/Platform/Clock.h"
+#include "Core/Platform/StringFormat.h"
+#include "Core/Settings/SettingsSource.h"
+#include "Core/Stage/StageFrame.h"
+#include "Core/World/OrvixPlayerController.h"
+#include "Core/World/OrvixWorld.h"
+
+namespace Orvix
+{
+	FOrvixTrackedCamera::FOrvixTrackedCamera(IOrvixCameraActor& InActor) : Actor(InActor)
+	{
+	}
+
+	void FOrvixTrackedCamera::BeginPlay()
+	{
+		IOrvixWorld* World = Actor.GetWorld();
+		IOrvixPlayerController* Controller = World ? World->GetFirstPlayerController() : nullptr;
+		if (Controller)
+		{
+			Controller->SetViewTarget(Actor, FOrvixViewTargetTransition());
+		}
+	}
+
+	void FOrvixTrackedCamera::Tick(float /*DeltaSeconds*/)
+	{
+		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
+		FOrvixLinkHub& Hub = FOrvixLinkHub::Get();
+
+		Hub.Receiver.Poll(Settings.Port);
+
+		// A stale pose is applied all the same: the camera stays where the last datagram put it.
+		FOrvixCameraPose Pose;
+		const bool bHavePose = Hub.Receiver.GetLatest(Settings.CameraId, Pose);
+		if (bHavePose)
+		{
+			ApplyPose(Pose);
+		}
+
+		if (Hub.ActiveCamera.Get() == this)
+		{
+			KeepViewAndHidePawn(Settings.bHidePlayerPawn);
+		}
+
+		RefreshStatus(bHavePose, Pose);
+	}
+
+	bool FOrvixTrackedCamera::ShouldTickIfViewportsOnly() const
+	{
+		return Actor.GetCameraProperties().bFollowInEditor;
+	}
+
+	FTransform FOrvixTrackedCamera::GetStageTransform() const
+	{
+		const FOrvixCameraProperties Properties = Actor.GetCameraProperties();
+		return Orvix::GetStageTransform({Properties.StageOrigin, Properties.OriginOffset, Properties.OriginYaw});
+	}
+
+	void FOrvixTrackedCamera::ApplyPose(const FOrvixCameraPose& Pose)
+	{
+		Orvix::ApplyPose(Pose, GetStageTransform(), Actor.GetCameraProperties().bFollowLens, Actor,
+			Actor.GetCineCameraComponent());
+	}
+
+	void FOrvixTrackedCamera::KeepViewAndHidePawn(bool bHidePlayerPawn)
+	{
+		IOrvixWorld* World = Actor.GetWorld();
+		if (!World || !World->IsGameWorld())
+		{
+			return;
+		}
+		IOrvixPlayerController* Controller = World->GetFirstPlayerController();
+		if (!Controller)
+		{
+			return;
+		}
+		// Another camera's BeginPlay may have taken the view.
+		if (!Controller->IsViewTarget(Actor))
+		{
+			Controller->SetViewTarget(Actor, FOrvixViewTargetTransition());
+		}
+		if (!bHidePlayerPawn)
+		{
+			return;
+		}
+		// Repeated every tick: a pawn that respawns or is shown again is hidden again.
+		IOrvixActor* Pawn = Controller->GetPawn();
+		if (Pawn && !Pawn->IsHidden())
+		{
+			Pawn->SetActorHiddenInGame(true);
+		}
+		if (!bTouchInterfaceHidden)
+		{
+			Controller->HideTouchInterface();
+			bTouchInterfaceHidden = true;
+		}
+	}
+
+	void FOrvixTrackedCamera::RefreshStatus(bool bHavePose, const FOrvixCameraPose& Pose)
+	{
+		// Formatting every frame would cost more than the whole tick.
+		const double Now = FClock::Seconds();
+		if (Now - LastStatusTime <= StatusRefreshSeconds)
+		{
+			return;
+		}
+		LastStatusTime = Now;
+
+		const FOrvixLinkReceiver& Receiver = FOrvixLinkHub::Get().Receiver;
+		if (!Receiver.GetError().empty())
+		{
+			Status = Receiver.GetError();
+		}
+		else if (!bHavePose)
+		{
+			Status = Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > Unreal Engine > "
+							"Send the program camera.",
+				Receiver.GetBoundPort());
+		}
+		else if (Now - Pose.ReceivedTime > StoppedSendingSeconds)
+		{
+			Status = Printf("Orvix stopped sending (last camera %.0f s ago)", Now - Pose.ReceivedTime);
+		}
+		else
+		{
+			Status = Printf("Following Orvix camera %d (%s) - %lld packets - FOV %.1f", Pose.CameraId,
+				Pose.bNative ? "exact" : "FreeD", static_cast<long long>(Receiver.GetPacketCount()),
+				static_cast<double>(Pose.FieldOfView));
+		}
+	}
+}

@@ -1,0 +1,76 @@
+#include "Core/Stage/StageFrame.h"
+
+#include "Core/Stage/OrvixCineCamera.h"
+#include "Core/World/OrvixActor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvix
+{
+	namespace
+	{
+		// The engine's float tolerances, as floats.
+		constexpr float SensorWidthTolerance = 1e-8f;
+		constexpr float SensorHeightTolerance = 0.01f;
+		constexpr float DegreesToRadians = 0.017453292f; // the float 0x3C8EFA35
+	}
+
+	FTransform GetStageTransform(const FOrvixStageInputs& Inputs)
+	{
+		if (Inputs.StageOrigin)
+		{
+			FTransform Origin = Inputs.StageOrigin->GetActorTransform();
+			// The origin actor's scale would stretch the host's metres.
+			Origin.Scale3D = FVector::OneVector();
+			return Origin;
+		}
+		return FTransform(FRotator(0.0, Inputs.OriginYaw, 0.0), Inputs.OriginOffset);
+	}
+
+	float FocalLengthForFieldOfView(float FieldOfView)
+	{
+		const float Clamped = (std::max)((std::min)(FieldOfView, 170.0f), 1.0f);
+		return 18.0f / std::tan(Clamped * DegreesToRadians * 0.5f);
+	}
+
+	float SensorHeightForAspectRatio(float AspectRatio)
+	{
+		const float Clamped = (std::max)((std::min)(AspectRatio, 5.0f), 0.2f);
+		return FilmbackWidth / Clamped;
+	}
+
+	void ApplyPose(const FOrvixCameraPose& Pose, const FTransform& Stage, bool bFollowLens, IOrvixActor& Actor,
+		IOrvixCineCamera* CineCamera)
+	{
+		const FTransform Local(Pose.Rotation.Quaternion(), Pose.Location);
+		Actor.SetActorTransform(Local * Stage);
+
+		if (!bFollowLens || !CineCamera)
+		{
+			return;
+		}
+
+		// Only a changed aspect (or someone else's edit) sets the filmback, which is costly in the engine.
+		const float SensorHeight = SensorHeightForAspectRatio(Pose.AspectRatio);
+		FOrvixFilmback Filmback = CineCamera->GetFilmback();
+		if (std::fabs(Filmback.SensorWidth - FilmbackWidth) > SensorWidthTolerance ||
+			std::fabs(Filmback.SensorHeight - SensorHeight) > SensorHeightTolerance)
+		{
+			Filmback.SensorWidth = FilmbackWidth;
+			Filmback.SensorHeight = SensorHeight;
+			CineCamera->SetFilmback(Filmback);
+		}
+
+		CineCamera->SetCurrentFocalLength(FocalLengthForFieldOfView(Pose.FieldOfView));
+
+		// FreeD and native poses without focus send 0: the last focus set stays.
+		if (Pose.FocusDistance > 0.0f)
+		{
+			FOrvixFocusSettings Focus = CineCamera->GetFocusSettings();
+			Focus.FocusMethod = EOrvixFocusMethod::Manual;
+			Focus.ManualFocusDistance = Pose.FocusDistance;
+			CineCamera->SetFocusSettings(Focus);
+		}
+	}
+}

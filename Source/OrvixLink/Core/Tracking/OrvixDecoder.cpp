@@ -1,0 +1,78 @@
+#include "Core/Tracking/OrvixLinkReceiver.h"
+
+#include "Core/Math/Quat.h"
+#include "Core/Tracking/TrackingWire.h"
+#include "Core/Tracking/WireBytes.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Orvix
+{
+	namespace
+	{
+		constexpr float MinVerticalFov = 0.5f;
+		constexpr float MaxVerticalFov = 179.0f;
+		constexpr float MinAspect = 0.1f;
+		constexpr float MaxAspect = 10.0f;
+		constexpr double QuaternionTolerance = double(1e-8f);
+		constexpr float DegreesToRadiansF = 0.017453292f; // bits 0x3C8EFA35
+		constexpr float RadiansToDegreesF = 57.2957763671875f; // bits 0x42652EE0
+	}
+
+	bool FOrvixLinkReceiver::DecodeOrvix(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose)
+	{
+		using namespace TrackingWire;
+		if (Data == nullptr || Size != NativeSize || std::memcmp(Data, CameraMagic, sizeof(CameraMagic)) != 0 ||
+			Data[VersionOffset] != NativeVersion)
+		{
+			return false;
+		}
+
+		const double X = WireBytes::ReadDoubleLe(Data + PositionOffset);
+		const double Y = WireBytes::ReadDoubleLe(Data + PositionOffset + 8);
+		const double Z = WireBytes::ReadDoubleLe(Data + PositionOffset + 16);
+		double Q[4];
+		for (int Index = 0; Index < 4; ++Index)
+		{
+			Q[Index] = WireBytes::ReadFloatLe(Data + QuaternionOffset + 4 * Index);
+		}
+		if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z) || !std::isfinite(Q[0]) || !std::isfinite(Q[1]) ||
+			!std::isfinite(Q[2]) || !std::isfinite(Q[3]))
+		{
+			return false;
+		}
+
+		const float VerticalFov = WireBytes::ReadFloatLe(Data + VerticalFovOffset);
+		const float Aspect = WireBytes::ReadFloatLe(Data + AspectOffset);
+		const float Focus = WireBytes::ReadFloatLe(Data + FocusOffset);
+		// Written so that a NaN fails every comparison and is rejected.
+		if (!(VerticalFov > MinVerticalFov && VerticalFov < MaxVerticalFov && Aspect > MinAspect && Aspect < MaxAspect))
+		{
+			return false;
+		}
+
+		FQuat Orientation = FQuat::Identity();
+		const double SquareSum = Q[0] * Q[0] + Q[1] * Q[1] + Q[2] * Q[2] + Q[3] * Q[3];
+		if (SquareSum >= QuaternionTolerance)
+		{
+			const double Length = std::sqrt(SquareSum);
+			Orientation = FQuat(Q[0] / Length, Q[1] / Length, Q[2] / Length, Q[3] / Length);
+		}
+		// In its own frame the camera looks along -Z with +Y up; the host's Y flips into Unreal's.
+		FVector Forward = Orientation.RotateVector(FVector(0.0, 0.0, -1.0));
+		FVector Up = Orientation.RotateVector(FVector(0.0, 1.0, 0.0));
+		Forward.Y = -Forward.Y;
+		Up.Y = -Up.Y;
+
+		OutPose.Location = FVector(X * 100.0, -Y * 100.0, Z * 100.0);
+		OutPose.Rotation = MakeRotationFromAxes(Forward, Up);
+		// Vertical to horizontal field of view, all in float.
+		OutPose.FieldOfView = 2.0f * std::atan(std::tan(VerticalFov * DegreesToRadiansF * 0.5f) * Aspect) * RadiansToDegreesF;
+		OutPose.AspectRatio = Aspect;
+		OutPose.FocusDistance = std::isfinite(Focus) && Focus > 0.0f ? Focus * 100.0f : 0.0f;
+		OutPose.CameraId = Data[NumberOffset];
+		OutPose.bNative = true;
+		return true;
+	}
+}

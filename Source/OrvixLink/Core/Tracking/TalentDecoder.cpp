@@ -1,0 +1,53 @@
+#include "Core/Tracking/OrvixLinkReceiver.h"
+
+#include "Core/Tracking/TrackingWire.h"
+#include "Core/Tracking/WireBytes.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Orvix
+{
+	namespace
+	{
+		constexpr double MinVisibleLength = 0.1; // centimetres
+
+		FVector ReadFloatVector(const uint8_t* Data)
+		{
+			return FVector(WireBytes::ReadFloatLe(Data), WireBytes::ReadFloatLe(Data + 4), WireBytes::ReadFloatLe(Data + 8));
+		}
+
+		bool IsFinite(const FVector& V) { return std::isfinite(V.X) && std::isfinite(V.Y) && std::isfinite(V.Z); }
+
+		// Host metres, right-handed, to Unreal centimetres, left-handed.
+		FVector HostToUnreal(const FVector& V) { return FVector(V.X * 100.0, -V.Y * 100.0, V.Z * 100.0); }
+	}
+
+	bool FOrvixLinkReceiver::DecodeTalent(const uint8_t* Data, int32_t Size, FOrvixTalentPose& OutPose)
+	{
+		using namespace TrackingWire;
+		if (Data == nullptr || Size != NativeSize || std::memcmp(Data, TalentMagic, sizeof(TalentMagic)) != 0 ||
+			Data[VersionOffset] != NativeVersion)
+		{
+			return false;
+		}
+
+		const FVector Base(WireBytes::ReadDoubleLe(Data + PositionOffset), WireBytes::ReadDoubleLe(Data + PositionOffset + 8),
+			WireBytes::ReadDoubleLe(Data + PositionOffset + 16));
+		const FVector Width = ReadFloatVector(Data + WidthVectorOffset);
+		const FVector Height = ReadFloatVector(Data + HeightVectorOffset);
+		if (!IsFinite(Base) || !IsFinite(Width) || !IsFinite(Height))
+		{
+			return false;
+		}
+
+		OutPose.Location = HostToUnreal(Base);
+		OutPose.WidthVector = HostToUnreal(Width);
+		OutPose.HeightVector = HostToUnreal(Height);
+		OutPose.TalentId = Data[NumberOffset];
+		OutPose.bVisible = (Data[TalentFlagsOffset] & TalentVisibleBit) != 0 && OutPose.WidthVector.Size() > MinVisibleLength &&
+			OutPose.HeightVector.Size() > MinVisibleLength;
+		// Number 0 marks a datagram to ignore; the record is filled all the same.
+		return OutPose.TalentId != 0;
+	}
+}

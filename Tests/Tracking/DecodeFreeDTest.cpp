@@ -1,0 +1,147 @@
+#include "Core/Tracking/OrvixLinkReceiver.h"
+#include "Host/Tracking/TrackingDatagrams.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <vector>
+
+namespace Orvix
+{
+	namespace
+	{
+		std::vector<uint8_t> Encode(const Host::FFreeDMessage& Message)
+		{
+			const auto Bytes = Host::EncodeFreeD(Message);
+			return std::vector<uint8_t>(Bytes.begin(), Bytes.end());
+		}
+
+		FOrvixCameraPose Sentinel()
+		{
+			FOrvixCameraPose Pose;
+			Pose.Location = FVector(7.0, 8.0, 9.0);
+			Pose.CameraId = 77;
+			Pose.bNative = true;
+			Pose.ReceivedTime = 5.0;
+			return Pose;
+		}
+
+		bool SamePose(const FOrvixCameraPose& A, const FOrvixCameraPose& B)
+		{
+			return A.Location == B.Location && A.Rotation == B.Rotation && A.FieldOfView == B.FieldOfView &&
+				A.AspectRatio == B.AspectRatio && A.FocusDistance == B.FocusDistance && A.CameraId == B.CameraId &&
+				A.bNative == B.bNative && A.ReceivedTime == B.ReceivedTime;
+		}
+	}
+
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, RejectsMalformedMessagesAndLeavesThePoseAlone)
+	{
+		struct FCase
+		{
+			const char* Name;
+			std::vector<uint8_t> Bytes;
+		};
+		std::vector<uint8_t> ChecksumOffByOne = Encode({});
+		ChecksumOffByOne[28] = uint8_t(ChecksumOffByOne[28] + 1);
+		std::vector<uint8_t> WrongType = Encode({});
+		WrongType[0] = 0xD2;
+		WrongType[28] = uint8_t(WrongType[28] - 1); // checksum still right for the changed byte
+		std::vector<uint8_t> OneByteShort = Encode({});
+		OneByteShort.pop_back();
+		const FCase Cases[] = {
+			{"ChecksumOffByOne", ChecksumOffByOne},
+			{"WrongMessageType", WrongType},
+			{"TwentyEightBytes", OneByteShort},
+			{"Empty", {}},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			FOrvixCameraPose Pose = Sentinel();
+			EXPECT_FALSE(FOrvixLinkReceiver::DecodeFreeD(Case.Bytes.data(), int32_t(Case.Bytes.size()), Pose));
+			EXPECT_TRUE(SamePose(Pose, Sentinel()));
+		}
+	}
+
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, AcceptsALongerDatagramReadingOnlyItsFirst29Bytes)
+	{
+		Host::FFreeDMessage Message;
+		Message.CameraId = 3;
+		Message.X = 6400;
+		std::vector<uint8_t> Bytes = Encode(Message);
+		Bytes.resize(40, 0xAB);
+		FOrvixCameraPose Pose = Sentinel();
+		ASSERT_TRUE(FOrvixLinkReceiver::DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), Pose));
+		EXPECT_EQ(Pose.CameraId, 3);
+		EXPECT_EQ(Pose.Location.X, 10.0);
+		EXPECT_FALSE(Pose.bNative);
+		EXPECT_EQ(Pose.ReceivedTime, 5.0) << "the decoder leaves the receive time alone";
+	}
+
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, DecodesAnglesPositionsAndLens)
+	{
+		struct FCase
+		{
+			const char* Name;
+			Host::FFreeDMessage Message;
+			FVector Location;
+			FRotator Rotation;
+			float FieldOfView;
+		};
+		const FCase Cases[] = {
+			{"PanZeroLooksAlongMinusY", {}, FVector(0, 0, 0), FRotator(0, -90, 0), 90.0f},
+			{"Pan90LooksAlongX", {.Pan = 90 * 32768}, FVector(0, 0, 0), FRotator(0, 0, 0), 90.0f},
+			{"TiltUp30", {.Tilt = 30 * 32768}, FVector(0, 0, 0), FRotator(30, -90, 0), 90.0f},
+			{"RollIsTakenUnchanged", {.Roll = -45 * 32768}, FVector(0, 0, 0), FRotator(0, -90, -45), 90.0f},
+			{"XHundredMillimetres", {.X = 6400}, FVector(10, 0, 0), FRotator(0, -90, 0), 90.0f},
+			{"YIsFlipped", {.Y = 6400}, FVector(0, -10, 0), FRotator(0, -90, 0), 90.0f},
+			{"NegativeTwentyFourBit", {.X = -6400, .Z = -64}, FVector(-10, 0, -0.1), FRotator(0, -90, 0), 90.0f},
+			{"FullZoom", {.Zoom = 65535}, FVector(0, 0, 0), FRotator(0, -90, 0), 17.0615311f},
+			{"ZoomBeyondFullScaleIsClamped", {.Zoom = 0xFFFFFF}, FVector(0, 0, 0), FRotator(0, -90, 0), 17.0615311f},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			const std::vector<uint8_t> Bytes = Encode(Case.Message);
+			FOrvixCameraPose Pose;
+			ASSERT_TRUE(FOrvixLinkReceiver::DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), Pose));
+			EXPECT_TRUE(Pose.Location.Equals(Case.Location, 1e-12));
+			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-9)) << Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
+			EXPECT_NEAR(Pose.FieldOfView, Case.FieldOfView, 1e-4f);
+			EXPECT_EQ(std::bit_cast<uint32_t>(Pose.AspectRatio), 0x3FE38E39u);
+			EXPECT_EQ(Pose.FocusDistance, 0.0f);
+		}
+	}
+
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, LensRunsInFloatWithTheFloatDegreeFactor)
+	{
+		Host::FFreeDMessage Message;
+		Message.Zoom = 12345;
+		const std::vector<uint8_t> Bytes = Encode(Message);
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(FOrvixLinkReceiver::DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), Pose));
+
+		const float Zoom = float(12345) / 65535.0f;
+		const float Expected = 2.0f * std::atan(18.0f / (Zoom * 102.0f + 18.0f)) * std::bit_cast<float>(0x42652EE0u);
+		EXPECT_EQ(std::bit_cast<uint32_t>(Pose.FieldOfView), std::bit_cast<uint32_t>(Expected));
+		// The same formula in double rounds to another float: the test tells the two apart.
+		const double InDouble = 2.0 * std::atan(18.0 / (12345.0 / 65535.0 * 102.0 + 18.0)) * 57.29577951308232;
+		EXPECT_NE(std::bit_cast<uint32_t>(Pose.FieldOfView), std::bit_cast<uint32_t>(float(InDouble)));
+	}
+
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, FreeDRollReplacesTheComputedRollAndPositionKeepsItsOrder)
+	{
+		// X raw 1 is 1/64 mm: 0.015625 / 1000 * 100 in that order.
+		Host::FFreeDMessage Message;
+		Message.X = 1;
+		Message.Y = 3;
+		Message.Roll = 1;
+		const std::vector<uint8_t> Bytes = Encode(Message);
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(FOrvixLinkReceiver::DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), Pose));
+		EXPECT_EQ(Pose.Location.X, 1.0 * 0.015625 / 1000.0 * 100.0);
+		EXPECT_EQ(Pose.Location.Y, -(3.0 * 0.015625 / 1000.0) * 100.0);
+		EXPECT_EQ(Pose.Rotation.Roll, 0.000030517578125);
+	}
+}
