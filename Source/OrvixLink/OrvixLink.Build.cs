@@ -2,6 +2,7 @@
 // What it may depend on mirrors the top CMakeLists: the core needs the standard library and the
 // operating system only; the glue adds the engine modules below.
 
+using System.IO;
 using UnrealBuildTool;
 
 public class OrvixLink : ModuleRules
@@ -22,6 +23,8 @@ public class OrvixLink : ModuleRules
 		// Unreal's own Core module has headers such as "Math/Vector.h", which is why every core
 		// include carries the "Core/" prefix.
 		PrivateIncludePaths.Add(ModuleDirectory);
+		// The glue's own folders (Private/Ports, ...) include each other from Private.
+		PrivateIncludePaths.Add(Path.Combine(ModuleDirectory, "Private"));
 
 		PublicDependencyModuleNames.AddRange(new string[]
 		{

@@ -11,6 +11,8 @@
 #include "Core/Platform/FrameCounter.h"
 #include "Core/Platform/Log.h"
 
+#include <initializer_list>
+
 namespace
 {
 	class FEngineClock final : public Orvix::IOrvixClock
@@ -88,6 +90,11 @@ namespace OrvixEngineHooks
 {
 	void Install()
 	{
+		// The engine's categories filter (and the console changes them); the core's let all pass.
+		for (Orvix::FLogCategory* Category : {&Orvix::LogOrvixLink, &Orvix::LogOrvixNdi, &Orvix::LogOrvixNdiIn, &Orvix::LogOrvixTalent})
+		{
+			Category->SetVerbosity(Orvix::ELogVerbosity::VeryVerbose);
+		}
 		Orvix::FClock::Install(&EngineClock);
 		Orvix::FFrameCounter::Install(&EngineFrameCounter);
 		Orvix::InstallLogSink(&EngineLogSink);
@@ -98,5 +105,9 @@ namespace OrvixEngineHooks
 		Orvix::InstallLogSink(nullptr);
 		Orvix::FFrameCounter::Install(nullptr);
 		Orvix::FClock::Install(nullptr);
+		for (Orvix::FLogCategory* Category : {&Orvix::LogOrvixLink, &Orvix::LogOrvixNdi, &Orvix::LogOrvixNdiIn, &Orvix::LogOrvixTalent})
+		{
+			Category->SetVerbosity(Orvix::ELogVerbosity::Log);
+		}
 	}
 }
