@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default > /dev/null
 cmake --build --preset default -j "$(nproc)" --target orvix-link
-exec build/release/Standalone/Cli/orvix-link monitor "$@"
+exec build/release/Standalone/Cli/orvix-link demo "$@"

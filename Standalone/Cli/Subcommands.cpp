@@ -1,5 +1,9 @@
 #include "Cli/Subcommand.h"
 
+#include "Cli/DemoCommand.h"
+#include "Cli/PlayCommand.h"
+#include "Cli/SettingsCommand.h"
+
 #include <array>
 #include <ostream>
 #include <string>
@@ -22,7 +26,11 @@ namespace Orvix::Cli
 
 	std::span<const FSubcommand> GetSubcommands()
 	{
-		static const std::array<FSubcommand, 0> Commands = {};
+		static const std::array Commands = {
+			FSubcommand{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
+			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
+			FSubcommand{"demo", "tracking end to end: a simulated Orvix orbits a camera, a headless session follows", RunDemo},
+		};
 		return Commands;
 	}
 

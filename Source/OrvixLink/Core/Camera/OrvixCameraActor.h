@@ -19,9 +19,17 @@ namespace Orvix
 	};
 
 	// The engine's camera actor that owns an FOrvixTrackedCamera and delegates to it. Game thread only.
-	class IOrvixCameraActor : public IOrvixActor
+	class IOrvixCameraActor
 	{
 	public:
+		IOrvixCameraActor() = default;
+		virtual ~IOrvixCameraActor() = default;
+		IOrvixCameraActor(const IOrvixCameraActor&) = delete;
+		IOrvixCameraActor& operator=(const IOrvixCameraActor&) = delete;
+
+		// The actor itself: its placement and its identity as a view target.
+		virtual IOrvixActor& GetActor() = 0;
+
 		virtual FOrvixCameraProperties GetCameraProperties() const = 0;
 
 		// Null when the actor has no cine camera component.

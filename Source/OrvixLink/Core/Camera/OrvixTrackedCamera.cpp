@@ -21,7 +21,7 @@ namespace Orvix
 		IOrvixPlayerController* Controller = World ? World->GetFirstPlayerController() : nullptr;
 		if (Controller)
 		{
-			Controller->SetViewTarget(Actor, FOrvixViewTargetTransition());
+			Controller->SetViewTarget(Actor.GetActor(), FOrvixViewTargetTransition());
 		}
 	}
 
@@ -61,7 +61,7 @@ namespace Orvix
 
 	void FOrvixTrackedCamera::ApplyPose(const FOrvixCameraPose& Pose)
 	{
-		Orvix::ApplyPose(Pose, GetStageTransform(), Actor.GetCameraProperties().bFollowLens, Actor,
+		Orvix::ApplyPose(Pose, GetStageTransform(), Actor.GetCameraProperties().bFollowLens, Actor.GetActor(),
 			Actor.GetCineCameraComponent());
 	}
 
@@ -78,9 +78,9 @@ namespace Orvix
 			return;
 		}
 		// Another camera's BeginPlay may have taken the view.
-		if (!Controller->IsViewTarget(Actor))
+		if (!Controller->IsViewTarget(Actor.GetActor()))
 		{
-			Controller->SetViewTarget(Actor, FOrvixViewTargetTransition());
+			Controller->SetViewTarget(Actor.GetActor(), FOrvixViewTargetTransition());
 		}
 		if (!bHidePlayerPawn)
 		{

@@ -1,0 +1,70 @@
+#include "Host/Engine/HostEngine.h"
+
+#include <algorithm>
+
+namespace Orvix::Host
+{
+	FHostEngine::FHostEngine(std::optional<std::filesystem::path> ProjectDir)
+	{
+		if (ProjectDir)
+		{
+			SettingsFile = std::make_unique<FHostSettingsFile>(*ProjectDir);
+			FOrvixSettings::Install(SettingsFile.get());
+		}
+		FFrameCounter::Install(this);
+		FOrvixLinkHub::Install(&Hub);
+		Hub.Startup();
+	}
+
+	FHostEngine::~FHostEngine()
+	{
+		// Worlds end before the module shuts down, as at engine exit.
+		while (!Worlds.empty())
+		{
+			DestroyWorld(*Worlds.back());
+		}
+		Hub.Shutdown();
+		FOrvixLinkHub::Install(nullptr);
+		FFrameCounter::Install(nullptr);
+		if (SettingsFile)
+		{
+			FOrvixSettings::Install(nullptr);
+		}
+	}
+
+	void FHostEngine::RegisterSubsystemClass(FHostSubsystemClass Class)
+	{
+		SubsystemClasses.push_back(std::move(Class));
+	}
+
+	FHostWorld& FHostEngine::CreateWorld(EWorldType Type)
+	{
+		Worlds.push_back(std::make_unique<FHostWorld>(Type, SubsystemClasses));
+		return *Worlds.back();
+	}
+
+	void FHostEngine::DestroyWorld(FHostWorld& World)
+	{
+		World.EndPlay();
+		std::erase_if(Worlds, [&World](const std::unique_ptr<FHostWorld>& Held) { return Held.get() == &World; });
+	}
+
+	void FHostEngine::Tick(float DeltaSeconds)
+	{
+		FrameNumber.fetch_add(1, std::memory_order_relaxed);
+		if (SettingsFile)
+		{
+			SettingsFile->RefreshIfChanged();
+		}
+		for (const std::unique_ptr<FHostWorld>& World : Worlds)
+		{
+			World->TickActors(DeltaSeconds);
+		}
+		for (const std::unique_ptr<FHostWorld>& World : Worlds)
+		{
+			World->TickSubsystems(DeltaSeconds);
+		}
+		CoreTicker.Tick(DeltaSeconds);
+		RenderPhase.Tick(DeltaSeconds);
+	}
+}

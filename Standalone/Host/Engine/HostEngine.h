@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Core/Module/OrvixLinkHub.h"
+#include "Core/Platform/FrameCounter.h"
+#include "Host/Engine/HostTicker.h"
+#include "Host/Settings/SettingsFile.h"
+#include "Host/World/HostWorld.h"
+#include "Host/World/HostWorldSubsystem.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Orvix::Host
+{
+	// The headless engine: the plugin's module (the hub), the frame counter, the project's settings,
+	// the worlds and the game thread's frame. One at a time per process: it installs the frame
+	// counter, the hub and the settings source for its lifetime. Game thread.
+	//
+	// One frame (Tick), in this order:
+	//   1. the frame counter advances; a changed settings file is read again;
+	//   2. every world ticks its actors in the pre-physics group (editor worlds: only actors that
+	//      tick with viewports only);
+	//   3. every world ticks its world subsystems;
+	//   4. the core ticker;
+	//   5. the render phase.
+	class FHostEngine final : public IOrvixFrameCounter
+	{
+	public:
+		// Without a project folder the settings are the defaults and nothing is read.
+		explicit FHostEngine(std::optional<std::filesystem::path> ProjectDir = std::nullopt);
+		~FHostEngine() override;
+		FHostEngine(const FHostEngine&) = delete;
+		FHostEngine& operator=(const FHostEngine&) = delete;
+
+		// World subsystem classes apply to worlds made after their registration.
+		void RegisterSubsystemClass(FHostSubsystemClass Class);
+
+		// A new world with the subsystems its type supports; it has not begun play.
+		FHostWorld& CreateWorld(EWorldType Type);
+		// Ends the world's play and frees it.
+		void DestroyWorld(FHostWorld& World);
+
+		void Tick(float DeltaSeconds);
+
+		uint64_t Frame() const override { return FrameNumber.load(std::memory_order_relaxed); }
+
+		FOrvixLinkHub& GetHub() { return Hub; }
+		FHostTicker& GetCoreTicker() { return CoreTicker; }
+		// Runs after the core ticker in every frame; the picture output draws and presents here.
+		FHostTicker& GetRenderPhase() { return RenderPhase; }
+		// Null without a project folder.
+		FHostSettingsFile* GetSettingsFile() { return SettingsFile.get(); }
+
+	private:
+		FOrvixLinkHub Hub;
+		std::atomic<uint64_t> FrameNumber{0};
+		std::unique_ptr<FHostSettingsFile> SettingsFile;
+		std::vector<FHostSubsystemClass> SubsystemClasses;
+		std::vector<std::unique_ptr<FHostWorld>> Worlds;
+		FHostTicker CoreTicker;
+		FHostTicker RenderPhase;
+	};
+}
