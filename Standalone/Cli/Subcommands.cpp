@@ -1,7 +1,10 @@
 #include "Cli/Subcommand.h"
 
+#include "Cli/DecodeCommand.h"
 #include "Cli/DemoCommand.h"
+#include "Cli/MonitorCommand.h"
 #include "Cli/PlayCommand.h"
+#include "Cli/SendCommand.h"
 #include "Cli/SettingsCommand.h"
 
 #include <array>
@@ -30,6 +33,9 @@ namespace Orvix::Cli
 			FSubcommand{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
 			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
 			FSubcommand{"demo", "tracking end to end: a simulated Orvix orbits a camera, a headless session follows", RunDemo},
+			FSubcommand{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
+			FSubcommand{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
+			FSubcommand{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
 		};
 		return Commands;
 	}

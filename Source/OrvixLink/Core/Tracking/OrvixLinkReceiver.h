@@ -38,6 +38,10 @@ namespace Orvix
 		bool GetLatest(int32_t CameraId, FOrvixCameraPose& OutPose) const;
 		bool GetTalent(int32_t TalentId, FOrvixTalentPose& OutPose) const;
 
+		// Every stored pose by its number, for tools that list them all (camera 0 included).
+		const std::map<int32_t, FOrvixCameraPose>& GetCameraPoses() const { return CameraPoses; }
+		const std::map<int32_t, FOrvixTalentPose>& GetTalentPoses() const { return TalentPoses; }
+
 		int32_t GetBoundPort() const { return BoundPort; }
 		const std::string& GetError() const { return Error; }
 		int64_t GetPacketCount() const { return PacketCount; }

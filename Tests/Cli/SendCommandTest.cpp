@@ -1,0 +1,134 @@
+#include "Cli/Subcommand.h"
+
+#include "Core/Platform/ManualTime.h"
+#include "Core/Platform/UdpSocket.h"
+#include "Core/Tracking/OrvixLinkReceiver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Orvix::Cli
+{
+	namespace
+	{
+		int32_t FindFreePort()
+		{
+			std::string Error;
+			const std::unique_ptr<FUdpSocket> Probe = FUdpSocket::OpenReceiver(0, 4096, Error);
+			return Probe ? Probe->GetLocalPort() : 0;
+		}
+
+		class FSendCommandTest : public testing::Test
+		{
+		protected:
+			void SetUp() override
+			{
+				Port = FindFreePort();
+				ASSERT_NE(Port, 0);
+				Receiver.Poll(Port);
+				ASSERT_EQ(Receiver.GetError(), "");
+			}
+
+			int Send(std::vector<std::string> Options)
+			{
+				Options.insert(Options.begin(), {"send", "--to", "127.0.0.1:" + std::to_string(Port), "--rate", "1000"});
+				std::vector<const char*> Args;
+				for (const std::string& Option : Options)
+				{
+					Args.push_back(Option.c_str());
+				}
+				const int ExitCode = RunCommandLine(Args, Out, Err);
+				Frames.Advance();
+				Receiver.Poll(Port);
+				return ExitCode;
+			}
+
+			FManualClock Clock;
+			FManualFrameCounter Frames;
+			FOrvixLinkReceiver Receiver;
+			int32_t Port = 0;
+			std::ostringstream Out;
+			std::ostringstream Err;
+		};
+	}
+
+	TEST_F(FSendCommandTest, NativeCameraArrivesAsSent)
+	{
+		ASSERT_EQ(Send({"--count", "3", "--camera", "4", "--position", "1,2,3", "--rotation", "10,20,30", "--fov", "50",
+					  "--focus", "2"}),
+			0)
+			<< Err.str();
+		EXPECT_EQ(Out.str(), "sent 3 datagrams to 127.0.0.1:" + std::to_string(Port) + "\n");
+		EXPECT_EQ(Receiver.GetPacketCount(), 3);
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(Receiver.GetLatest(4, Pose));
+		EXPECT_TRUE(Pose.bNative);
+		EXPECT_TRUE(Pose.Location.Equals(FVector(100, -200, 300), 1e-12));
+		EXPECT_TRUE(Pose.Rotation.Equals(FRotator(10, 20, 30), 1e-4));
+		EXPECT_NEAR(Pose.FieldOfView, 50.0f, 1e-3f);
+		EXPECT_EQ(Pose.FocusDistance, 200.0f);
+	}
+
+	TEST_F(FSendCommandTest, FreeDOrbitArrivesLookingAtTheOrigin)
+	{
+		ASSERT_EQ(Send({"--count", "1", "--format", "freed", "--camera", "2", "--path", "orbit", "--radius", "4", "--height", "0"}), 0) << Err.str();
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(Receiver.GetLatest(2, Pose));
+		EXPECT_FALSE(Pose.bNative);
+		EXPECT_TRUE(Pose.Location.Equals(FVector(400, 0, 0), 1e-3));
+		EXPECT_TRUE(Pose.Rotation.Equals(FRotator(0, 180, 0), 1e-3));
+	}
+
+	TEST_F(FSendCommandTest, TalentAndRawDatagramsArrive)
+	{
+		ASSERT_EQ(Send({"--count", "1", "--talent", "3", "--at", "1,2,0", "--width-vector", "0.8,0,0", "--height-vector", "0,0,1.9",
+					  "--visible", "0"}),
+			0)
+			<< Err.str();
+		FOrvixTalentPose Talent;
+		ASSERT_TRUE(Receiver.GetTalent(3, Talent));
+		EXPECT_EQ(Talent.Location, FVector(100, -200, 0));
+		EXPECT_FALSE(Talent.bVisible);
+		EXPECT_EQ(Receiver.GetPacketCount(), 0);
+
+		// A FreeD message with everything zero but camera 9: checksum 0x40 - 0xD1 - 9 = 0x66.
+		ASSERT_EQ(Send({"--raw", "d1 09 " + std::string(26 * 2, '0') + " 66"}), 0) << Err.str();
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(Receiver.GetLatest(9, Pose));
+		EXPECT_NE(Out.str().find("sent 1 datagram to"), std::string::npos) << "raw sends once by default";
+	}
+
+	TEST_F(FSendCommandTest, BadOptionsAreRefusedWithAReason)
+	{
+		struct FCase
+		{
+			const char* Name;
+			std::vector<std::string> Args;
+		};
+		const FCase Cases[] = {
+			{"PortOutOfRange", {"send", "--to", "127.0.0.1:70000", "--count", "1"}},
+			{"NoPort", {"send", "--to", "127.0.0.1", "--count", "1"}},
+			{"UnknownFormat", {"send", "--format", "d2", "--count", "1"}},
+			{"TwoCoordinates", {"send", "--position", "1,2", "--count", "1"}},
+			{"MalformedRaw", {"send", "--raw", "d1x"}},
+			{"VisibleTwo", {"send", "--talent", "1", "--visible", "2"}},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			std::vector<const char*> Args;
+			for (const std::string& Arg : Case.Args)
+			{
+				Args.push_back(Arg.c_str());
+			}
+			std::ostringstream CaseOut;
+			std::ostringstream CaseErr;
+			EXPECT_NE(RunCommandLine(Args, CaseOut, CaseErr), 0);
+			EXPECT_FALSE(CaseErr.str().empty());
+		}
+	}
+}
