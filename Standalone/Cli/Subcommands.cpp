@@ -3,6 +3,7 @@
 #include "Cli/DecodeCommand.h"
 #include "Cli/DemoCommand.h"
 #include "Cli/MonitorCommand.h"
+#include "Cli/Ndi/NdiCommand.h"
 #include "Cli/PlayCommand.h"
 #include "Cli/SendCommand.h"
 #include "Cli/SettingsCommand.h"
@@ -36,6 +37,7 @@ namespace Orvix::Cli
 			FSubcommand{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
 			FSubcommand{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
 			FSubcommand{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
+			FSubcommand{"ndi", "NDI sources and runtime: ndi list, ndi doctor (orvix-link ndi --help)", &RunNdiCommand},
 		};
 		return Commands;
 	}

@@ -26,4 +26,11 @@ namespace Orvix
 
 	// Loads once per process on first call (any thread); never null.
 	FNdiReceiveRuntime& GetNdiReceiveRuntime();
+
+	// The first load's steps on a fresh record, for the library at Path (empty: none found).
+	// GetNdiReceiveRuntime runs this once under its lock; tests run it on records of their own.
+	void LoadNdiReceiveRuntime(FNdiReceiveRuntime& Record, const std::string& Path);
+
+	// "The NDI runtime could not start (old version? install NDI Tools 6)"
+	const std::string& NdiRuntimeStartFailedText();
 }

@@ -26,6 +26,12 @@ namespace Orvix
 	std::string PickNdiRuntimeLibrary(
 		const std::vector<std::string>& Candidates, const std::function<bool(const std::string&)>& FileExists);
 
+	// The candidates of this machine: its system and its environment, in search order.
+	std::vector<std::string> CurrentNdiRuntimeCandidates();
+
+	// The search's existence test: a regular file at Path (UTF-8).
+	bool NdiRuntimeFileExists(const std::string& Path);
+
 	// The whole search on this machine: its environment and its files. Empty when none exists.
 	std::string FindNdiRuntimeLibrary();
 

@@ -1,0 +1,9 @@
+#include "Core/Ndi/NdiRuntimeSearch.h"
+
+namespace Orvix
+{
+	ENdiRuntimeSystem CurrentNdiRuntimeSystem()
+	{
+		return ENdiRuntimeSystem::Windows;
+	}
+}

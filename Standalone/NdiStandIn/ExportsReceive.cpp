@@ -1,0 +1,80 @@
+// Discovery and receiving: left out of the send-only build, which stands for a runtime
+// that can send but that the talent side cannot start.
+#include "Core/Ndi/OrvixNdiApi.h"
+#include "NdiStandIn/StandInDiagnostics.h"
+#include "NdiStandIn/StandInFinder.h"
+#include "NdiStandIn/StandInReceiver.h"
+
+#include <string>
+
+using namespace Orvix::NdiStandIn;
+
+extern "C"
+{
+	ORVIX_NDI_EXPORT NDIlib_find_instance_t NDIlib_find_create_v2(const NDIlib_find_create_t* /*Settings*/)
+	{
+		// Every stand-in source is local, so show_local_sources, groups and extra addresses change nothing.
+		return IsFailureInjected("find_create") ? nullptr : new FStandInFinder();
+	}
+
+	ORVIX_NDI_EXPORT void NDIlib_find_destroy(NDIlib_find_instance_t Instance)
+	{
+		delete static_cast<FStandInFinder*>(Instance);
+	}
+
+	ORVIX_NDI_EXPORT bool NDIlib_find_wait_for_sources(NDIlib_find_instance_t Instance, uint32_t TimeoutMs)
+	{
+		return Instance && static_cast<FStandInFinder*>(Instance)->WaitForSources(TimeoutMs);
+	}
+
+	ORVIX_NDI_EXPORT const NDIlib_source_t* NDIlib_find_get_current_sources(NDIlib_find_instance_t Instance, uint32_t* Count)
+	{
+		uint32_t Found = 0;
+		const NDIlib_source_t* Sources = Instance ? static_cast<FStandInFinder*>(Instance)->GetCurrentSources(Found) : nullptr;
+		if (Count)
+		{
+			*Count = Found;
+		}
+		return Sources;
+	}
+
+	ORVIX_NDI_EXPORT NDIlib_recv_instance_t NDIlib_recv_create_v3(const NDIlib_recv_create_v3_t* Settings)
+	{
+		if (IsFailureInjected("recv_create") || !Settings)
+		{
+			return nullptr;
+		}
+		std::string Error;
+		std::unique_ptr<FStandInReceiver> Receiver = FStandInReceiver::Create(*Settings, Error);
+		if (!Receiver)
+		{
+			ReportOnce("cannot create a receiver: " + Error);
+			return nullptr;
+		}
+		return Receiver.release();
+	}
+
+	ORVIX_NDI_EXPORT void NDIlib_recv_destroy(NDIlib_recv_instance_t Instance)
+	{
+		delete static_cast<FStandInReceiver*>(Instance);
+	}
+
+	ORVIX_NDI_EXPORT NDIlib_frame_type_e NDIlib_recv_capture_v2(NDIlib_recv_instance_t Instance, NDIlib_video_frame_v2_t* Video,
+		NDIlib_audio_frame_v2_t* /*Audio*/, NDIlib_metadata_frame_t* /*Metadata*/, uint32_t TimeoutMs)
+	{
+		// The stand-in carries video only: audio and metadata never arrive.
+		return Instance ? static_cast<FStandInReceiver*>(Instance)->Capture(Video, TimeoutMs) : Orvix::Ndi::FrameTypeError;
+	}
+
+	ORVIX_NDI_EXPORT void NDIlib_recv_free_video_v2(NDIlib_recv_instance_t Instance, const NDIlib_video_frame_v2_t* Video)
+	{
+		if (Instance && Video)
+		{
+			static_cast<FStandInReceiver*>(Instance)->FreeVideo(*Video);
+		}
+	}
+
+	ORVIX_NDI_EXPORT void NDIlib_recv_free_audio_v2(NDIlib_recv_instance_t /*Instance*/, const NDIlib_audio_frame_v2_t* /*Audio*/) {}
+
+	ORVIX_NDI_EXPORT void NDIlib_recv_free_metadata(NDIlib_recv_instance_t /*Instance*/, const NDIlib_metadata_frame_t* /*Metadata*/) {}
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Orvix::NdiStandIn
+{
+	// What travels before each frame's bytes, little-endian, fixed size.
+	struct FFrameHeader
+	{
+		int32_t Width = 0;
+		int32_t Height = 0;
+		int32_t FourCC = 0;
+		int32_t LineStride = 0;
+		int32_t FrameRateN = 0;
+		int32_t FrameRateD = 0;
+		float AspectRatio = 0.0f;
+		int32_t FrameFormat = 0;
+		int64_t Timecode = 0;
+		uint64_t DataSize = 0; // LineStride * Height
+	};
+
+	inline constexpr size_t FrameHeaderSize = 56;
+	// The largest picture accepted: 8K UHD at four bytes a pixel.
+	inline constexpr int32_t MaxFrameWidth = 7680;
+	inline constexpr int32_t MaxFrameHeight = 4320;
+	inline constexpr uint64_t MaxFrameBytes = 7680ull * 4320ull * 4ull;
+	// Padding beyond a row that a stride may carry.
+	inline constexpr int32_t MaxStridePadding = 4096;
+
+	// A receiver's greeting, so the sender only streams to peers that speak this protocol.
+	inline constexpr std::array<char, 8> ReceiverHello = {'O', 'V', 'X', 'N', 'D', 'I', '0', '1'};
+
+	// Bytes in one row of the picture for a FourCC we carry, or 0 for one we do not.
+	int32_t RowBytes(int32_t FourCC, int32_t Width);
+
+	// Checks sizes, FourCC and stride before anything is trusted; OutError says which rule broke.
+	bool IsValidFrameHeader(const FFrameHeader& Header, std::string& OutError);
+
+	void EncodeFrameHeader(const FFrameHeader& Header, uint8_t (&Out)[FrameHeaderSize]);
+	// Refuses a wrong magic or version.
+	bool DecodeFrameHeader(const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Core/Ndi/OrvixNdiApi.h"
+#include "NdiStandIn/LoopbackSocket.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Orvix::NdiStandIn
+{
+	// One announced source: listens on loopback and streams each frame to every receiver.
+	// Each receiver has its own writer thread and a one-frame slot; a slow receiver loses
+	// frames (the slot is overwritten) and one that stalls a frame is dropped, so sending
+	// never waits for a receiver.
+	class FStandInSender
+	{
+	public:
+		static std::unique_ptr<FStandInSender> Create(const std::string& Name, std::string& OutError);
+		~FStandInSender();
+		FStandInSender(const FStandInSender&) = delete;
+		FStandInSender& operator=(const FStandInSender&) = delete;
+
+		// Copies the frame; the caller's bytes are free on return. False (with why) for a frame
+		// the protocol cannot carry.
+		bool SendVideo(const NDIlib_video_frame_v2_t& Frame, std::string& OutError);
+		// Receivers connected now, waiting up to TimeoutMs for a first one.
+		int ConnectionCount(uint32_t TimeoutMs);
+		const std::string& FullName() const { return Name; }
+
+	private:
+		struct FConnection
+		{
+			FLoopbackSocket Socket;
+			std::thread Thread;
+			std::mutex Lock;
+			std::condition_variable Wake;
+			std::shared_ptr<const std::vector<uint8_t>> Pending;
+			bool bStop = false;
+			std::atomic<bool> bGreeted = false;
+			std::atomic<bool> bFinished = false;
+		};
+
+		// Frame buffers come back here when the last writer is done, so a steady stream of
+		// large frames does not map and unmap fresh memory every frame.
+		struct FBufferPool
+		{
+			std::mutex Lock;
+			std::vector<std::unique_ptr<std::vector<uint8_t>>> Free;
+		};
+
+		FStandInSender() = default;
+		std::shared_ptr<std::vector<uint8_t>> TakeBuffer(size_t Size);
+		void AcceptLoop();
+		static void WriteLoop(FConnection& Connection);
+		std::vector<std::shared_ptr<FConnection>> SnapshotConnections();
+
+		std::string Name;
+		std::string AnnouncementPath;
+		FLoopbackSocket Listener;
+		std::thread AcceptThread;
+		std::atomic<bool> bStopping = false;
+		std::mutex ConnectionsLock;
+		std::vector<std::shared_ptr<FConnection>> Connections;
+		std::shared_ptr<FBufferPool> Pool = std::make_shared<FBufferPool>();
+	};
+}

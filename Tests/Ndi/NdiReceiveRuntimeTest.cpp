@@ -1,0 +1,69 @@
+#include "Core/Ndi/NdiReceiveRuntime.h"
+
+#include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Platform/DynamicLibrary.h"
+#include "Core/Platform/ProcessEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Orvix
+{
+	namespace
+	{
+		std::string LibraryIn(const char* Folder)
+		{
+			return BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(), [Folder](const char* Name) {
+				return std::string(Name) == "NDI_RUNTIME_DIR_V6" ? std::optional<std::string>(Folder) : std::nullopt;
+			}).front();
+		}
+	}
+
+	// Each case loads into a record of its own: the process-wide one is tested across processes.
+	TEST(NdiReceiveRuntimeTest, LoadOutcomes)
+	{
+		const std::filesystem::path NotALibrary = std::filesystem::temp_directory_path() / "orvix-ndi-not-a-library.dll";
+		std::ofstream(NotALibrary) << "not a library";
+		struct FCase
+		{
+			const char* Name;
+			std::string Path;
+			const char* Fail;
+			bool bReady;
+			std::string Error;
+		};
+		const std::string Missing = LibraryIn("/nonexistent-orvix-folder");
+		const std::vector<FCase> Cases = {
+			{"FullStandInIsReady", LibraryIn(ORVIX_TEST_NDI_STANDIN_DIR), "", true, ""},
+			{"MissingReceiveEntryCannotStart", LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), "", false, NdiRuntimeStartFailedText()},
+			{"InitializeFalseCannotStart", LibraryIn(ORVIX_TEST_NDI_STANDIN_DIR), "initialize", false, NdiRuntimeStartFailedText()},
+			{"NothingFoundNamesTheDownload", "", "", false, NdiRuntimeNotFoundText()},
+			{"MissingFileCouldNotLoad", Missing, "", false, "Could not load " + Missing},
+			{"NotALibraryCouldNotLoad", NotALibrary.string(), "", false, "Could not load " + NotALibrary.string()},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			SetProcessEnvironment("ORVIX_NDI_FAIL", Case.Fail);
+			FNdiReceiveRuntime Record;
+			LoadNdiReceiveRuntime(Record, Case.Path);
+			EXPECT_EQ(Record.bReady, Case.bReady);
+			EXPECT_EQ(Record.Error, Case.Error);
+			EXPECT_EQ(Record.RecvCaptureV2 != nullptr, Case.bReady || std::string(Case.Fail) == "initialize");
+		}
+		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
+		EXPECT_EQ(NdiRuntimeStartFailedText(), "The NDI runtime could not start (old version? install NDI Tools 6)");
+	}
+
+	TEST(NdiReceiveRuntimeTest, SendOnlyRuntimeStillLoadsItsSendEntries)
+	{
+		FNdiReceiveRuntime Record;
+		LoadNdiReceiveRuntime(Record, LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR));
+		ASSERT_NE(Record.DllHandle, nullptr);
+		EXPECT_NE(Record.Initialize, nullptr);
+		EXPECT_EQ(Record.RecvCreateV3, nullptr);
+		EXPECT_NE(FDynamicLibrary::GetExport(Record.DllHandle, "NDIlib_send_create"), nullptr);
+	}
+}

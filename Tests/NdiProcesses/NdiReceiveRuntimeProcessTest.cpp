@@ -1,0 +1,52 @@
+#include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Platform/ProcessEnvironment.h"
+#include "Host/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvix
+{
+	// The record is process-wide and final, so each case runs in a fresh process: two threads
+	// load at once, then the search is pointed at a working runtime and asked again.
+	TEST(NdiReceiveRuntimeProcessTest, TwoThreadsLoadOnceAndTheOutcomeIsFinal)
+	{
+		struct FCase
+		{
+			const char* Name;
+			const char* RuntimeFolder;
+			const char* Fail;
+			std::string Expected;
+		};
+		const std::vector<FCase> Cases = {
+			{"Ready", ORVIX_TEST_NDI_STANDIN_DIR, "", "ready"},
+			{"MissingReceiveEntry", ORVIX_TEST_NDI_SENDONLY_DIR, "", NdiRuntimeStartFailedText()},
+			{"InitializeFails", ORVIX_TEST_NDI_STANDIN_DIR, "initialize", NdiRuntimeStartFailedText()},
+		};
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Case.RuntimeFolder);
+			SetProcessEnvironment("ORVIX_NDI_FAIL", Case.Fail);
+			Host::FChildProcess Peer;
+			std::string Error;
+			ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER, {"load", Case.Expected, ORVIX_TEST_NDI_STANDIN_DIR}, Error)) << Error;
+			EXPECT_EQ(Peer.Wait(30000), 0);
+		}
+		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
+	}
+
+	TEST(NdiReceiveRuntimeProcessTest, NothingFoundIsFinalToo)
+	{
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", "");
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V5", "");
+		if (!FindNdiRuntimeLibrary().empty())
+		{
+			GTEST_SKIP() << "an NDI runtime is installed on this machine";
+		}
+		Host::FChildProcess Peer;
+		std::string Error;
+		ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER, {"load", NdiRuntimeNotFoundText(), ORVIX_TEST_NDI_STANDIN_DIR}, Error)) << Error;
+		EXPECT_EQ(Peer.Wait(30000), 0);
+	}
+}

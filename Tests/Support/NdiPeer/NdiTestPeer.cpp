@@ -1,0 +1,166 @@
+// A second process for the NDI tests and the benchmark. Modes:
+//   send <name> <width> <height> <stride> <fourcc> <interval-ms> <seconds>
+//       sends pattern frames (timecode = frame index) through the runtime the search finds;
+//       interval 0 sends as fast as it can, the bytes of frame 0 every time (the benchmark)
+//   tcp-send <port> <bytes> <seconds>
+//       writes blocks of that size to 127.0.0.1:<port>: the plain TCP floor for the benchmark
+//   load <expected outcome> <other runtime folder>
+//       loads the talent side from two threads at once, then again after pointing the search
+//       elsewhere; prints the outcome ("ready" or the error text), exits 0 when it is the
+//       expected one, the same for both threads and unchanged by the second search.
+#include "Support/NdiTestPattern.h"
+
+#include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Ndi/OrvixNdiApi.h"
+#include "Core/Platform/DynamicLibrary.h"
+#include "Core/Platform/ProcessEnvironment.h"
+#include "NdiStandIn/LoopbackSocket.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+	using FClock = std::chrono::steady_clock;
+
+	int Fail(const std::string& Why)
+	{
+		std::fprintf(stderr, "NdiTestPeer: %s\n", Why.c_str());
+		return 3;
+	}
+
+	int RunSend(char** Args)
+	{
+		const std::string Name = Args[0];
+		const int Width = std::atoi(Args[1]);
+		const int Height = std::atoi(Args[2]);
+		const int Stride = std::atoi(Args[3]);
+		const int FourCC = static_cast<int>(std::strtol(Args[4], nullptr, 0));
+		const int IntervalMs = std::atoi(Args[5]);
+		const double Seconds = std::atof(Args[6]);
+
+		const std::string Path = Orvix::FindNdiRuntimeLibrary();
+		std::string Error;
+		void* Library = Path.empty() ? nullptr : Orvix::FDynamicLibrary::Load(Path, true, Error);
+		if (!Library)
+		{
+			return Fail("no runtime: " + Path + " " + Error);
+		}
+		auto Create = reinterpret_cast<NDIlib_send_create_fn>(Orvix::FDynamicLibrary::GetExport(Library, "NDIlib_send_create"));
+		auto Send = reinterpret_cast<NDIlib_send_send_video_v2_fn>(Orvix::FDynamicLibrary::GetExport(Library, "NDIlib_send_send_video_v2"));
+		auto Destroy = reinterpret_cast<NDIlib_send_destroy_fn>(Orvix::FDynamicLibrary::GetExport(Library, "NDIlib_send_destroy"));
+		auto Initialize = reinterpret_cast<NDIlib_initialize_fn>(Orvix::FDynamicLibrary::GetExport(Library, "NDIlib_initialize"));
+		if (!Create || !Send || !Destroy || !Initialize || !Initialize())
+		{
+			return Fail("the runtime cannot send");
+		}
+		const NDIlib_send_create_t Settings{Name.c_str(), nullptr, false, false};
+		NDIlib_send_instance_t Sender = Create(&Settings);
+		if (!Sender)
+		{
+			return Fail("send_create failed");
+		}
+		std::vector<uint8_t> Bytes;
+		Orvix::Testing::FillNdiTestPattern(Bytes, 0, Height, Stride);
+		const auto End = FClock::now() + std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Seconds));
+		for (int64_t Index = 0; FClock::now() < End; ++Index)
+		{
+			if (IntervalMs > 0)
+			{
+				Orvix::Testing::FillNdiTestPattern(Bytes, Index, Height, Stride);
+			}
+			NDIlib_video_frame_v2_t Frame{};
+			Frame.xres = Width;
+			Frame.yres = Height;
+			Frame.FourCC = FourCC;
+			Frame.frame_rate_N = 60;
+			Frame.frame_rate_D = 1;
+			Frame.frame_format_type = Orvix::Ndi::FrameFormatProgressive;
+			Frame.timecode = Index;
+			Frame.p_data = Bytes.data();
+			Frame.line_stride_in_bytes = Stride;
+			Send(Sender, &Frame);
+			if (IntervalMs > 0)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds(IntervalMs));
+			}
+		}
+		Destroy(Sender);
+		return 0;
+	}
+
+	int RunTcpSend(char** Args)
+	{
+		const auto Port = static_cast<uint16_t>(std::atoi(Args[0]));
+		const auto Size = static_cast<size_t>(std::atoll(Args[1]));
+		const double Seconds = std::atof(Args[2]);
+		std::string Error;
+		Orvix::NdiStandIn::FLoopbackSocket Socket = Orvix::NdiStandIn::FLoopbackSocket::Connect(Port, 2000, Error);
+		if (!Socket.IsOpen())
+		{
+			return Fail(Error);
+		}
+		std::vector<uint8_t> Block(Size, 0x5a);
+		const auto End = FClock::now() + std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Seconds));
+		while (FClock::now() < End && Socket.SendAll(Block.data(), Block.size(), 2000) == Orvix::NdiStandIn::ESocketResult::Done)
+		{
+		}
+		return 0;
+	}
+
+	std::string OutcomeOf(const Orvix::FNdiReceiveRuntime& Runtime)
+	{
+		return Runtime.bReady ? "ready" : Runtime.Error;
+	}
+
+	int RunLoad(char** Args)
+	{
+		const std::string Expected = Args[0];
+		std::latch Start(2);
+		const Orvix::FNdiReceiveRuntime* Seen[2] = {};
+		auto Load = [&](int Slot) {
+			Start.arrive_and_wait();
+			Seen[Slot] = &Orvix::GetNdiReceiveRuntime();
+		};
+		std::thread First(Load, 0);
+		std::thread Second(Load, 1);
+		First.join();
+		Second.join();
+		const std::string Outcome = OutcomeOf(*Seen[0]);
+		std::printf("%s\n", Outcome.c_str());
+		if (Seen[0] != Seen[1])
+		{
+			return Fail("two records");
+		}
+		Orvix::SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Args[1]);
+		if (OutcomeOf(Orvix::GetNdiReceiveRuntime()) != Outcome)
+		{
+			return Fail("the outcome changed on a second call");
+		}
+		return Outcome == Expected ? 0 : Fail("expected: " + Expected);
+	}
+}
+
+int main(int ArgC, char** ArgV)
+{
+	const std::string Mode = ArgC > 1 ? ArgV[1] : "";
+	if (Mode == "send" && ArgC == 9)
+	{
+		return RunSend(ArgV + 2);
+	}
+	if (Mode == "tcp-send" && ArgC == 5)
+	{
+		return RunTcpSend(ArgV + 2);
+	}
+	if (Mode == "load" && ArgC == 4)
+	{
+		return RunLoad(ArgV + 2);
+	}
+	return Fail("usage: send <name> <w> <h> <stride> <fourcc> <interval-ms> <s> | tcp-send <port> <bytes> <s> | load <expected> <folder>");
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Core/Ndi/OrvixNdiApi.h"
+#include "Core/Platform/DynamicLibrary.h"
+#include "Core/Platform/ProcessEnvironment.h"
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace Orvix::Testing
+{
+	// The stand-in's entry points, loaded from a folder as the search would find them.
+	struct FNdiStandInApi
+	{
+		void* Library = nullptr;
+		NDIlib_initialize_fn Initialize = nullptr;
+		NDIlib_find_create_v2_fn FindCreate = nullptr;
+		NDIlib_find_destroy_fn FindDestroy = nullptr;
+		NDIlib_find_wait_for_sources_fn FindWait = nullptr;
+		NDIlib_find_get_current_sources_fn FindGetSources = nullptr;
+		NDIlib_recv_create_v3_fn RecvCreate = nullptr;
+		NDIlib_recv_destroy_fn RecvDestroy = nullptr;
+		NDIlib_recv_capture_v2_fn RecvCapture = nullptr;
+		NDIlib_recv_free_video_v2_fn RecvFreeVideo = nullptr;
+		NDIlib_send_create_fn SendCreate = nullptr;
+		NDIlib_send_send_video_v2_fn SendVideo = nullptr;
+		NDIlib_send_destroy_fn SendDestroy = nullptr;
+
+		bool Load(const std::string& Path, std::string& OutError)
+		{
+			Library = FDynamicLibrary::Load(Path, true, OutError);
+			if (!Library)
+			{
+				return false;
+			}
+			Take(Initialize, "NDIlib_initialize");
+			Take(FindCreate, "NDIlib_find_create_v2");
+			Take(FindDestroy, "NDIlib_find_destroy");
+			Take(FindWait, "NDIlib_find_wait_for_sources");
+			Take(FindGetSources, "NDIlib_find_get_current_sources");
+			Take(RecvCreate, "NDIlib_recv_create_v3");
+			Take(RecvDestroy, "NDIlib_recv_destroy");
+			Take(RecvCapture, "NDIlib_recv_capture_v2");
+			Take(RecvFreeVideo, "NDIlib_recv_free_video_v2");
+			Take(SendCreate, "NDIlib_send_create");
+			Take(SendVideo, "NDIlib_send_send_video_v2");
+			Take(SendDestroy, "NDIlib_send_destroy");
+			return true;
+		}
+
+	private:
+		template <typename FunctionType>
+		void Take(FunctionType& Out, const char* Name)
+		{
+			Out = reinterpret_cast<FunctionType>(FDynamicLibrary::GetExport(Library, Name));
+		}
+	};
+
+	// A fresh announcement folder for this test, so parallel runs and other users never meet.
+	inline std::string UseFreshAnnouncementFolder()
+	{
+		std::random_device Random;
+		const std::filesystem::path Folder =
+			std::filesystem::temp_directory_path() / ("orvix-ndi-test-" + std::to_string(Random()) + std::to_string(Random()));
+		std::filesystem::create_directories(Folder);
+		const std::string Text = Folder.string();
+		SetProcessEnvironment("ORVIX_NDI_DIR", Text);
+		return Text;
+	}
+
+	inline NDIlib_video_frame_v2_t MakeVideoFrame(int Width, int Height, int FourCC, int Stride, uint8_t* Data, int64_t Timecode)
+	{
+		NDIlib_video_frame_v2_t Frame{};
+		Frame.xres = Width;
+		Frame.yres = Height;
+		Frame.FourCC = FourCC;
+		Frame.frame_rate_N = 60000;
+		Frame.frame_rate_D = 1001;
+		Frame.picture_aspect_ratio = 0.0f;
+		Frame.frame_format_type = Ndi::FrameFormatProgressive;
+		Frame.timecode = Timecode;
+		Frame.p_data = Data;
+		Frame.line_stride_in_bytes = Stride;
+		return Frame;
+	}
+}
