@@ -11,9 +11,11 @@ namespace Orvix::Cli
 	namespace
 	{
 		// Each NDI subcommand is one line here.
-		constexpr std::array<FSubcommand, 2> NdiCommands = {{
+		constexpr std::array<FSubcommand, 4> NdiCommands = {{
 			{"list", "list the NDI sources on the network, live, with the runtime in use", &RunNdiList},
 			{"doctor", "show where the NDI runtime is looked for, what loads, and what this command uses", &RunNdiDoctor},
+			{"source", "send a synthetic keyed person as an NDI source, in place of the host's talent outputs", &RunNdiSource},
+			{"view", "receive a source as a talent card does and write its picture as PNG", &RunNdiView},
 		}};
 
 		void PrintNdiUsage(std::ostream& Stream)

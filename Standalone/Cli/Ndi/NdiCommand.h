@@ -10,4 +10,6 @@ namespace Orvix::Cli
 
 	int RunNdiList(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err);
 	int RunNdiDoctor(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err);
+	int RunNdiSource(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err);
+	int RunNdiView(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err);
 }

@@ -1,0 +1,125 @@
+#include "Host/Talent/SyntheticTalent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Orvix::Host
+{
+	namespace
+	{
+		constexpr int32_t CellSize = 8;
+		constexpr int32_t MaxCounterBits = 32;
+		constexpr double SwayFrames = 120.0;
+
+		struct FColor
+		{
+			uint8_t B;
+			uint8_t G;
+			uint8_t R;
+		};
+		constexpr FColor Skin{150, 180, 230};
+		constexpr FColor Shirt{200, 90, 40};
+
+		// Signed distance to a vertical segment with a radius: a capsule, negative inside.
+		double CapsuleDistance(double X, double Y, double CentreX, double Top, double Bottom, double Radius)
+		{
+			const double ClampedY = std::clamp(Y, Top, Bottom);
+			return std::hypot(X - CentreX, Y - ClampedY) - Radius;
+		}
+	}
+
+	FSyntheticTalent::FSyntheticTalent(int32_t InWidth, int32_t InHeight, bool bInStraightAlpha)
+		: Width((std::max)(InWidth, 16)), Height((std::max)(InHeight, 16)), bStraightAlpha(bInStraightAlpha)
+	{
+	}
+
+	int32_t FSyntheticTalent::CounterBits(int32_t FrameWidth, int32_t FrameHeight)
+	{
+		return FrameHeight < CellSize ? 0 : (std::min)(FrameWidth / CellSize, MaxCounterBits);
+	}
+
+	void FSyntheticTalent::Render(uint32_t FrameNumber, std::vector<uint8_t>& Out) const
+	{
+		const size_t RowBytes = static_cast<size_t>(Width) * 4;
+		Out.assign(RowBytes * static_cast<size_t>(Height), 0);
+		if (!bStraightAlpha)
+		{
+			for (size_t Alpha = 3; Alpha < Out.size(); Alpha += 4)
+			{
+				Out[Alpha] = 255;
+			}
+		}
+
+		const double Size = Height;
+		const double Sway = std::sin(FrameNumber * 2.0 * 3.141592653589793 / SwayFrames);
+		const double CentreX = Width * 0.5 + Sway * Width * 0.25;
+		const double HeadY = Size * 0.22;
+		const double HeadRadius = Size * 0.09;
+		const double BodyTop = Size * 0.45;
+		const double BodyBottom = Size * 0.85;
+		const double BodyRadius = Size * 0.13;
+		const double Feather = (std::max)(1.5, Size / 120.0);
+
+		// Only the figure's bounding box is shaded; the rest stays transparent.
+		const double HalfWidth = (std::max)(HeadRadius, BodyRadius) + Feather;
+		const int32_t Left = std::clamp(static_cast<int32_t>(CentreX - HalfWidth), 0, Width);
+		const int32_t Right = std::clamp(static_cast<int32_t>(std::ceil(CentreX + HalfWidth)), 0, Width);
+		const int32_t Top = std::clamp(static_cast<int32_t>(HeadY - HeadRadius - Feather), 0, Height);
+		const int32_t Bottom = std::clamp(static_cast<int32_t>(std::ceil(BodyBottom + BodyRadius + Feather)), 0, Height);
+		for (int32_t Y = Top; Y < Bottom; ++Y)
+		{
+			uint8_t* Row = Out.data() + static_cast<size_t>(Y) * RowBytes;
+			const double PixelY = Y + 0.5;
+			for (int32_t X = Left; X < Right; ++X)
+			{
+				const double PixelX = X + 0.5;
+				const double Head = CapsuleDistance(PixelX, PixelY, CentreX, HeadY, HeadY, HeadRadius);
+				const double Body = CapsuleDistance(PixelX, PixelY, CentreX, BodyTop, BodyBottom, BodyRadius);
+				const double Distance = (std::min)(Head, Body);
+				const double Coverage = std::clamp(0.5 - Distance / Feather, 0.0, 1.0);
+				if (Coverage <= 0.0)
+				{
+					continue;
+				}
+				// Straight alpha: the edge keeps the full colour, only alpha fades.
+				const FColor Color = Head < Body ? Skin : Shirt;
+				const double Scale = bStraightAlpha ? 1.0 : Coverage;
+				uint8_t* Pixel = Row + static_cast<size_t>(X) * 4;
+				Pixel[0] = static_cast<uint8_t>(std::lround(Color.B * Scale));
+				Pixel[1] = static_cast<uint8_t>(std::lround(Color.G * Scale));
+				Pixel[2] = static_cast<uint8_t>(std::lround(Color.R * Scale));
+				Pixel[3] = bStraightAlpha ? static_cast<uint8_t>(std::lround(Coverage * 255.0)) : uint8_t{255};
+			}
+		}
+
+		const int32_t Bits = CounterBits(Width, Height);
+		for (int32_t Bit = 0; Bit < Bits; ++Bit)
+		{
+			const uint8_t Value = ((FrameNumber >> Bit) & 1u) ? 255 : 0;
+			for (int32_t Y = 0; Y < CellSize; ++Y)
+			{
+				uint8_t* Cell = Out.data() + static_cast<size_t>(Y) * RowBytes + static_cast<size_t>(Bit * CellSize) * 4;
+				for (int32_t X = 0; X < CellSize; ++X)
+				{
+					std::memset(Cell + X * 4, Value, 3);
+					Cell[X * 4 + 3] = 255;
+				}
+			}
+		}
+	}
+
+	uint32_t FSyntheticTalent::ReadFrameNumber(const uint8_t* Bgra, int32_t FrameWidth, int32_t FrameHeight)
+	{
+		uint32_t FrameNumber = 0;
+		const int32_t Bits = CounterBits(FrameWidth, FrameHeight);
+		const size_t CentreRow = static_cast<size_t>(CellSize / 2) * static_cast<size_t>(FrameWidth) * 4;
+		for (int32_t Bit = 0; Bit < Bits; ++Bit)
+		{
+			// The cell's centre green: robust to a lossy codec blurring the cell edges.
+			const uint8_t Green = Bgra[CentreRow + static_cast<size_t>(Bit * CellSize + CellSize / 2) * 4 + 1];
+			FrameNumber |= (Green >= 128 ? 1u : 0u) << Bit;
+		}
+		return FrameNumber;
+	}
+}

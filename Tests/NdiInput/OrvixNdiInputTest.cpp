@@ -1,0 +1,371 @@
+#include "Core/Ndi/OrvixNdiInput.h"
+
+#include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Platform/ManualTime.h"
+#include "Support/FakeNdiRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace Orvix
+{
+	namespace
+	{
+		using Test::FFakeFrame;
+		using Test::FFakeNdiRuntime;
+		using Test::MakePatternFrame;
+		using Test::PatternByte;
+		using FCounts = FFakeNdiRuntime::FCounts;
+
+		constexpr const char* Talent1 = "(Orvix Talent 1)";
+		constexpr const char* Studio1 = "STUDIO-PC (Orvix Talent 1)";
+
+		// Waits on real time for the receiver thread, bounded; time rules use the manual clock.
+		bool WaitForStatus(const FOrvixNdiInput& Input, const std::string& Expected)
+		{
+			const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+			while (Input.GetStatus() != Expected && std::chrono::steady_clock::now() < End)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
+			return Input.GetStatus() == Expected;
+		}
+
+		class FOrvixNdiInputTest : public ::testing::Test
+		{
+		protected:
+			// The clock is installed before, and outlives, every receiver a test makes.
+			FManualClock Clock{1000.0};
+			FFakeNdiRuntime Fake;
+
+			std::unique_ptr<FOrvixNdiInput> MakeConnected()
+			{
+				Fake.SetSources({Studio1});
+				auto Input = std::make_unique<FOrvixNdiInput>(Talent1, Fake.Runtime());
+				EXPECT_TRUE(WaitForStatus(*Input, std::string("Connected to ") + Studio1));
+				return Input;
+			}
+
+			// Waits until the receiver thread has captured and handed back every queued frame.
+			void WaitUntilFramesFreed(int Frames)
+			{
+				ASSERT_TRUE(Fake.WaitFor([Frames](const FCounts& Counts) { return Counts.VideoFramesFreed >= Frames; }));
+			}
+
+			// Waits for a few more captures: the thread has seen the clock's present value.
+			void WaitForCaptures(int More = 3)
+			{
+				const int Target = Fake.Counts().Captures + More;
+				ASSERT_TRUE(Fake.WaitFor([Target](const FCounts& Counts) { return Counts.Captures >= Target; }));
+			}
+		};
+
+		TEST_F(FOrvixNdiInputTest, ConnectsToTheFirstListedMatchWithTheReceiveSettings)
+		{
+			Fake.SetSources({"HOST (Orvix Talent 2)", "HOST-A (orvix talent 1)", std::nullopt, "HOST-B (Orvix Talent 1)"});
+			FOrvixNdiInput Input(Talent1, Fake.Runtime());
+			ASSERT_TRUE(WaitForStatus(Input, "Connected to HOST-A (orvix talent 1)"));
+
+			const NDIlib_recv_create_v3_t Settings = Fake.LastReceiveSettings();
+			const NDIlib_source_t& Listed = Fake.ListedSources()[1];
+			EXPECT_EQ(Settings.source_to_connect_to.p_ndi_name, Listed.p_ndi_name);
+			EXPECT_EQ(Settings.source_to_connect_to.p_url_address, Listed.p_url_address);
+			EXPECT_EQ(Settings.color_format, Ndi::ColorFormatBgrxBgra);
+			EXPECT_EQ(Settings.bandwidth, Ndi::BandwidthHighest);
+			EXPECT_FALSE(Settings.allow_video_fields);
+			EXPECT_EQ(Fake.LastReceiveName(), "Orvix Link");
+			EXPECT_EQ(Fake.Counts().ReceiversCreated, 1);
+		}
+
+		TEST_F(FOrvixNdiInputTest, LooksAtTheFirst256EntriesOnly)
+		{
+			for (const int MatchIndex : {255, 256})
+			{
+				SCOPED_TRACE(MatchIndex);
+				std::vector<std::optional<std::string>> Names;
+				for (int Index = 0; Index < 300; ++Index)
+				{
+					Names.push_back(Index == MatchIndex ? std::string(Studio1) : "OTHER (Source " + std::to_string(Index) + ")");
+				}
+				Fake.SetSources(Names);
+				const int WaitsBefore = Fake.Counts().SourceWaits;
+				FOrvixNdiInput Input(Talent1, Fake.Runtime());
+				if (MatchIndex < 256)
+				{
+					EXPECT_TRUE(WaitForStatus(Input, std::string("Connected to ") + Studio1));
+				}
+				else
+				{
+					ASSERT_TRUE(Fake.WaitFor([WaitsBefore](const FCounts& Counts) { return Counts.SourceWaits >= WaitsBefore + 5; }));
+					EXPECT_EQ(Input.GetStatus(), "Waiting for the NDI source (Orvix Talent 1)");
+				}
+			}
+			EXPECT_EQ(Fake.Counts().ReceiversCreated, 1);
+		}
+
+		TEST_F(FOrvixNdiInputTest, AFailedReceiverTriesNoOtherMatchInThatPass)
+		{
+			Fake.SetSources({"HOST-A (Orvix Talent 1)", "HOST-B (Orvix Talent 1)"});
+			Fake.SetReceiverFails(true);
+			FOrvixNdiInput Input(Talent1, Fake.Runtime());
+			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.SourceWaits >= 4; }));
+			EXPECT_EQ(Input.GetStatus(), "Waiting for the NDI source (Orvix Talent 1)");
+			const FCounts Counts = Fake.Counts();
+			// One attempt per pass, always at the first match.
+			EXPECT_LE(Counts.ReceiverCreateAttempts, Counts.SourceWaits);
+			EXPECT_STREQ(Fake.LastReceiveSettings().source_to_connect_to.p_ndi_name, "HOST-A (Orvix Talent 1)");
+
+			Fake.SetReceiverFails(false);
+			EXPECT_TRUE(WaitForStatus(Input, "Connected to HOST-A (Orvix Talent 1)"));
+		}
+
+		struct FFrameCase
+		{
+			const char* Name;
+			int Width;
+			int Height;
+			NDIlib_FourCC_video_type_e FourCC;
+			int StrideExtra; // added to Width * 4
+			bool bNullData;
+			bool bPublished;
+		};
+
+		TEST_F(FOrvixNdiInputTest, PublishesUsableFramesPackedAndDropsTheRest)
+		{
+			const FFrameCase Cases[] = {
+				{"Smallest16x16Bgra", 16, 16, Ndi::FourCCBgra, 0, false, true},
+				{"Width15", 15, 16, Ndi::FourCCBgra, 0, false, false},
+				{"Height15", 16, 15, Ndi::FourCCBgra, 0, false, false},
+				{"Width7681", 7681, 100, Ndi::FourCCBgra, 0, false, false},
+				{"Height4321", 100, 4321, Ndi::FourCCBgra, 0, false, false},
+				{"Widest7680", 7680, 16, Ndi::FourCCBgra, 0, false, true},
+				{"Tallest4320", 16, 4320, Ndi::FourCCBgrx, 0, false, true},
+				{"Uyvy", 64, 32, Ndi::FourCCUyvy, 0, false, false},
+				{"Rgba", 64, 32, Ndi::FourCCRgba, 0, false, false},
+				{"StridePadded64", 40, 20, Ndi::FourCCBgra, 64, false, true},
+				{"StrideOneByteShort", 40, 20, Ndi::FourCCBgra, -1, false, false},
+				{"StrideZero", 40, 20, Ndi::FourCCBgra, -160, false, false},
+				{"NoData", 32, 32, Ndi::FourCCBgra, 0, true, false},
+				{"BgrxGetsOpaqueAlpha", 33, 17, Ndi::FourCCBgrx, 12, false, true},
+			};
+			auto Input = MakeConnected();
+			int Frames = 0;
+			uint8_t Seed = 0;
+			for (const FFrameCase& Case : Cases)
+			{
+				SCOPED_TRACE(Case.Name);
+				++Seed;
+				const int Stride = Case.Width * 4 + Case.StrideExtra;
+				FFakeFrame Frame = MakePatternFrame(Case.Width, Case.Height, Case.FourCC, Stride, Seed);
+				Frame.bNullData = Case.bNullData;
+				Fake.PushFrame(std::move(Frame));
+				WaitUntilFramesFreed(++Frames);
+
+				std::vector<uint8_t> Bytes{1, 2, 3};
+				int32_t Width = -1;
+				int32_t Height = -1;
+				ASSERT_EQ(Input->Fetch(Bytes, Width, Height), Case.bPublished);
+				if (!Case.bPublished)
+				{
+					EXPECT_EQ(Bytes, (std::vector<uint8_t>{1, 2, 3}));
+					EXPECT_EQ(Width, -1);
+					continue;
+				}
+				ASSERT_EQ(Width, Case.Width);
+				ASSERT_EQ(Height, Case.Height);
+				ASSERT_EQ(Bytes.size(), static_cast<size_t>(Case.Width) * static_cast<size_t>(Case.Height) * 4);
+				int Wrong = 0;
+				for (int Y = 0; Y < Case.Height; ++Y)
+				{
+					for (int X = 0; X < Case.Width; ++X)
+					{
+						for (int Channel = 0; Channel < 4; ++Channel)
+						{
+							const bool bOpaque = Channel == 3 && Case.FourCC == Ndi::FourCCBgrx;
+							const uint8_t Expected = bOpaque ? uint8_t{255} : PatternByte(X, Y, Channel, Seed);
+							Wrong += Bytes[(static_cast<size_t>(Y) * static_cast<size_t>(Case.Width) + static_cast<size_t>(X)) * 4 + static_cast<size_t>(Channel)] != Expected;
+						}
+					}
+				}
+				EXPECT_EQ(Wrong, 0);
+			}
+			EXPECT_EQ(Fake.Counts().FreesOfUnknownFrames, 0);
+			EXPECT_EQ(Fake.Counts().ReceiversCreated, 1);
+		}
+
+		TEST_F(FOrvixNdiInputTest, FetchCopiesOnceAndThenLeavesTheOutputsAlone)
+		{
+			auto Input = MakeConnected();
+			Fake.PushFrame(MakePatternFrame(16, 16, Ndi::FourCCBgra, 64, 9));
+			WaitUntilFramesFreed(1);
+
+			std::vector<uint8_t> First;
+			int32_t Width = 0;
+			int32_t Height = 0;
+			ASSERT_TRUE(Input->Fetch(First, Width, Height));
+			EXPECT_EQ(First.size(), 16u * 16u * 4u);
+
+			std::vector<uint8_t> Second{7};
+			int32_t SecondWidth = 3;
+			int32_t SecondHeight = 4;
+			EXPECT_FALSE(Input->Fetch(Second, SecondWidth, SecondHeight));
+			EXPECT_EQ(Second, std::vector<uint8_t>{7});
+			EXPECT_EQ(SecondWidth, 3);
+			EXPECT_EQ(SecondHeight, 4);
+
+			// The slot keeps its bytes: the next frame of the same size alternates buffers.
+			Fake.PushFrame(MakePatternFrame(16, 16, Ndi::FourCCBgra, 64, 9));
+			WaitUntilFramesFreed(2);
+			ASSERT_TRUE(Input->Fetch(Second, SecondWidth, SecondHeight));
+			EXPECT_EQ(Second, First);
+		}
+
+		TEST_F(FOrvixNdiInputTest, SecondsSinceFrameCountsFromThePublish)
+		{
+			auto Input = MakeConnected();
+			EXPECT_EQ(Input->SecondsSinceFrame(), 1000000000.0);
+
+			Fake.PushFrame(MakePatternFrame(16, 16, Ndi::FourCCBgra, 64));
+			WaitUntilFramesFreed(1);
+			EXPECT_EQ(Input->SecondsSinceFrame(), 0.0);
+			Clock.Advance(1.0);
+			EXPECT_DOUBLE_EQ(Input->SecondsSinceFrame(), 1.0);
+		}
+
+		TEST_F(FOrvixNdiInputTest, ASilentConnectionIsDroppedAfterFourSecondsAndMadeAgain)
+		{
+			for (const bool bSendsUnusableFrames : {false, true})
+			{
+				SCOPED_TRACE(bSendsUnusableFrames ? "only unusable frames" : "silent");
+				auto Input = MakeConnected();
+				const FCounts Before = Fake.Counts();
+
+				Clock.Advance(4.0);
+				if (bSendsUnusableFrames)
+				{
+					Fake.PushFrame(MakePatternFrame(64, 16, Ndi::FourCCUyvy, 128));
+				}
+				WaitForCaptures();
+				EXPECT_EQ(Fake.Counts().ReceiversDestroyed, Before.ReceiversDestroyed);
+
+				Clock.Advance(0.01);
+				if (bSendsUnusableFrames)
+				{
+					Fake.PushFrame(MakePatternFrame(64, 16, Ndi::FourCCUyvy, 128));
+				}
+				ASSERT_TRUE(Fake.WaitFor([&Before](const FCounts& Counts) {
+					return Counts.ReceiversDestroyed == Before.ReceiversDestroyed + 1 && Counts.ReceiversCreated == Before.ReceiversCreated + 1;
+				}));
+				EXPECT_EQ(Input->GetStatus(), std::string("Connected to ") + Studio1);
+				// The finder lives on across lost connections.
+				EXPECT_EQ(Fake.Counts().FindersCreated, Before.FindersCreated);
+			}
+		}
+
+		TEST_F(FOrvixNdiInputTest, AGoodFrameKeepsTheConnectionAlive)
+		{
+			auto Input = MakeConnected();
+			Clock.Advance(3.0);
+			Fake.PushFrame(MakePatternFrame(16, 16, Ndi::FourCCBgrx, 64));
+			WaitUntilFramesFreed(1);
+			Clock.Advance(3.0);
+			WaitForCaptures();
+			EXPECT_EQ(Fake.Counts().ReceiversDestroyed, 0);
+		}
+
+		TEST_F(FOrvixNdiInputTest, AnErrorFrameDropsTheReceiverAtOnce)
+		{
+			auto Input = MakeConnected();
+			FFakeFrame Error;
+			Error.Type = Ndi::FrameTypeError;
+			Fake.PushFrame(Error);
+			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.ReceiversDestroyed == 1 && Counts.ReceiversCreated == 2; }));
+			EXPECT_EQ(Fake.Counts().VideoFramesFreed, 0);
+			EXPECT_EQ(Fake.Counts().FindersCreated, 1);
+			EXPECT_EQ(Input->GetStatus(), std::string("Connected to ") + Studio1);
+		}
+
+		TEST_F(FOrvixNdiInputTest, WaitsForAMissingSourceUntilItAppears)
+		{
+			Fake.SetSources({"STUDIO-PC (Orvix Talent 2)"});
+			FOrvixNdiInput Input(Talent1, Fake.Runtime());
+			ASSERT_TRUE(WaitForStatus(Input, "Waiting for the NDI source (Orvix Talent 1)"));
+			Fake.SetSources({"STUDIO-PC (Orvix Talent 2)", Studio1});
+			EXPECT_TRUE(WaitForStatus(Input, std::string("Connected to ") + Studio1));
+		}
+
+		TEST_F(FOrvixNdiInputTest, RetriesTheFinderAndStopsPromptlyWhileWaitingToRetry)
+		{
+			Fake.SetFinderFails(true);
+			auto Input = std::make_unique<FOrvixNdiInput>(Talent1, Fake.Runtime());
+			ASSERT_TRUE(WaitForStatus(*Input, "NDI could not look for sources"));
+			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.FinderCreateFailures == 2; }, std::chrono::seconds(3)));
+
+			// The thread is now in its one-second wait before the next try.
+			const auto Start = std::chrono::steady_clock::now();
+			Input.reset();
+			const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+			EXPECT_LT(Seconds, 1.2);
+			EXPECT_EQ(Fake.Counts().FindersDestroyed, 0);
+		}
+
+		TEST_F(FOrvixNdiInputTest, StopEndsTheThreadAndReleasesTheNdiObjects)
+		{
+			auto Input = MakeConnected();
+			Input->Stop();
+			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.ReceiversDestroyed == 1 && Counts.FindersDestroyed == 1; }));
+			const int Captures = Fake.Counts().Captures;
+			Input.reset();
+			EXPECT_EQ(Fake.Counts().Captures, Captures);
+			EXPECT_EQ(Fake.Counts().FindersDestroyed, 1);
+		}
+
+		TEST(FOrvixNdiInputRuntimeTest, AFailedRuntimeGivesEveryReceiverItsTextAndNoRetry)
+		{
+			// The load's own outcome when nothing was found; all nine entries stay null, so any NDI
+			// call would crash the test.
+			FNdiReceiveRuntime Missing;
+			LoadNdiReceiveRuntime(Missing, "");
+			ASSERT_EQ(Missing.Error, NdiRuntimeNotFoundText());
+			FOrvixNdiInput First(Talent1, Missing);
+			FOrvixNdiInput Second("(Orvix Talent 2)", Missing);
+			EXPECT_TRUE(WaitForStatus(First, NdiRuntimeNotFoundText()));
+			EXPECT_TRUE(WaitForStatus(Second, NdiRuntimeNotFoundText()));
+			std::vector<uint8_t> Bytes;
+			int32_t Width = 0;
+			int32_t Height = 0;
+			EXPECT_FALSE(First.Fetch(Bytes, Width, Height));
+			EXPECT_EQ(First.SecondsSinceFrame(), 1000000000.0);
+		}
+
+		TEST_F(FOrvixNdiInputTest, GameThreadFetchesWhileFramesArrive)
+		{
+			auto Input = MakeConnected();
+			Fake.StartStreaming();
+			std::vector<uint8_t> Bytes;
+			int32_t Width = 0;
+			int32_t Height = 0;
+			int Fetched = 0;
+			int Torn = 0;
+			const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+			while (Fetched < 200 && std::chrono::steady_clock::now() < End)
+			{
+				if (Input->Fetch(Bytes, Width, Height))
+				{
+					++Fetched;
+					// Each streamed frame is one value throughout: a torn publish shows as a mix.
+					Torn += std::memcmp(Bytes.data(), Bytes.data() + 4, Bytes.size() - 4) != 0 || Bytes[3] != Bytes[0];
+				}
+				(void)Input->SecondsSinceFrame();
+				(void)Input->GetStatus();
+			}
+			EXPECT_EQ(Fetched, 200);
+			EXPECT_EQ(Torn, 0);
+		}
+	}
+}
