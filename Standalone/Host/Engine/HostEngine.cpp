@@ -1,5 +1,7 @@
 #include "Host/Engine/HostEngine.h"
 
+#include "Host/Render/HostCaptureEngine.h"
+
 #include <algorithm>
 
 namespace Orvix::Host
@@ -12,6 +14,8 @@ namespace Orvix::Host
 			FOrvixSettings::Install(SettingsFile.get());
 		}
 		FFrameCounter::Install(this);
+		Capture = std::make_unique<FHostCaptureEngine>(CoreTicker);
+		Hub.Output.AttachEngine(Capture->GetPorts());
 		FOrvixLinkHub::Install(&Hub);
 		Hub.Startup();
 	}

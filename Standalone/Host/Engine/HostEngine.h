@@ -15,6 +15,8 @@
 
 namespace Orvix::Host
 {
+	class FHostCaptureEngine;
+
 	// The headless engine: the plugin's module (the hub), the frame counter, the project's settings,
 	// the worlds and the game thread's frame. One at a time per process: it installs the frame
 	// counter, the hub and the settings source for its lifetime. Game thread.
@@ -53,8 +55,12 @@ namespace Orvix::Host
 		FHostTicker& GetRenderPhase() { return RenderPhase; }
 		// Null without a project folder.
 		FHostSettingsFile* GetSettingsFile() { return SettingsFile.get(); }
+		// The window system, renderer, readbacks and pool the hub's picture sender uses.
+		FHostCaptureEngine& GetCapture() { return *Capture; }
 
 	private:
+		// Declared before Hub: the hub's picture sender, stopped at shut-down, uses it until then.
+		std::unique_ptr<FHostCaptureEngine> Capture;
 		FOrvixLinkHub Hub;
 		std::atomic<uint64_t> FrameNumber{0};
 		std::unique_ptr<FHostSettingsFile> SettingsFile;

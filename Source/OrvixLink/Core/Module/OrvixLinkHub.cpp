@@ -18,6 +18,7 @@ namespace Orvix
 
 	void FOrvixLinkHub::Shutdown()
 	{
+		Output.Stop();
 		Receiver.Close();
 	}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Capture/OrvixNdiOutput.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
 #include "Core/World/WeakRef.h"
 
@@ -8,7 +9,7 @@ namespace Orvix
 	class FOrvixTrackedCamera;
 
 	// What the plugin's module object holds for the whole process: the one tracking receiver, the
-	// camera the play director chose, and (later) the one picture sender. Game thread only.
+	// one picture sender and the camera the play director chose. Game thread only.
 	class FOrvixLinkHub
 	{
 	public:
@@ -16,9 +17,11 @@ namespace Orvix
 		FOrvixLinkHub(const FOrvixLinkHub&) = delete;
 		FOrvixLinkHub& operator=(const FOrvixLinkHub&) = delete;
 
-		// The picture sender, when it is added, is declared after Receiver: built after it and
-		// destroyed before it.
 		FOrvixLinkReceiver Receiver;
+
+		// Declared after Receiver: built after it and destroyed before it. Idle until its engine
+		// services are attached (AttachEngine) and Play starts it.
+		FOrvixNdiOutput Output;
 
 		// The camera made the view at the last Play start; empty once that camera is gone.
 		TOrvixWeakRef<FOrvixTrackedCamera> ActiveCamera;
@@ -26,7 +29,7 @@ namespace Orvix
 		// Module start-up: the start-up line; opens nothing.
 		void Startup();
 
-		// Module shut-down: stops what the hub runs and closes the receiver. Safe twice.
+		// Module shut-down: stops the picture sender, then closes the receiver. Safe twice.
 		void Shutdown();
 
 		// The hub of the process: the installed one, else one made on first use and kept for the

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Orvix
+{
+	class IOrvixRhiTexture;
+
+	// The second argument of the back-buffer-ready event (ISlateViewportProvider, or the texture
+	// reference of older engines). Valid only during the event, on the rendering thread.
+	class IOrvixBackBufferProvider
+	{
+	public:
+		IOrvixBackBufferProvider() = default;
+		virtual ~IOrvixBackBufferProvider() = default;
+		IOrvixBackBufferProvider(const IOrvixBackBufferProvider&) = delete;
+		IOrvixBackBufferProvider& operator=(const IOrvixBackBufferProvider&) = delete;
+
+		// Null when the window has no back buffer.
+		virtual IOrvixRhiTexture* GetBackBufferTexture() = 0;
+	};
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Core/Capture/CaptureEngine.h"
+#include "Core/Capture/CaptureWindow.h"
+#include "Core/Capture/CoreTicker.h"
+#include "Core/Capture/PixelArray.h"
+#include "Core/Capture/PixelFormat.h"
+#include "Core/Capture/ReadbackSlot.h"
+#include "Core/Capture/SlateRenderer.h"
+#include "Core/Capture/ViewportWidget.h"
+#include "Core/Math/IntPoint.h"
+#include "Core/Ndi/OrvixNdiApi.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Orvix
+{
+	class IOrvixBackBufferProvider;
+
+	// The NDI picture sender: sends the Play window's viewport as one NDI source. The game thread
+	// runs Start, Stop and the window tick; the rendering thread runs the back-buffer handler;
+	// one pool worker at a time runs the send.
+	class FOrvixNdiOutput
+	{
+	public:
+		// Without an engine nothing starts ("no UI application").
+		FOrvixNdiOutput() = default;
+		explicit FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine);
+		~FOrvixNdiOutput();
+		FOrvixNdiOutput(const FOrvixNdiOutput&) = delete;
+		FOrvixNdiOutput& operator=(const FOrvixNdiOutput&) = delete;
+
+		// Game thread. Stops any earlier run, then sends InWindow's viewport as InName at
+		// InFrameRate; InViewport may be null (the whole back buffer is sent); a component of
+		// InSize below 16 leaves the window's size alone. Failures go to the log and GetError.
+		void Start(const std::string& InName, int32_t InFrameRate, const std::shared_ptr<IOrvixCaptureWindow>& InWindow,
+			const std::shared_ptr<IOrvixViewportWidget>& InViewport, FIntPoint InSize);
+
+		// Game thread. Ends a run completely (returns after a send in flight); idle when stopped.
+		void Stop();
+
+		// Game thread, while stopped: for an owner built before the engine's services exist (the
+		// module object). Stops a run first.
+		void AttachEngine(const FOrvixCaptureEngine& InEngine);
+
+		bool IsRunning() const { return Sender != nullptr; }
+		// Any thread.
+		std::string GetError() const;
+		// Any thread: frames handed to NDI in the current or last run.
+		int64_t GetFramesSent() const { return FramesSent.load(); }
+
+	private:
+		// Tests drive the sender layer with fake NDI entries through this one friend.
+		friend class FOrvixNdiOutputTestAccess;
+
+		bool LoadRuntime();
+		bool CreateSender(const std::string& Name, int32_t RequestedFrameRate);
+		// Worker thread. Pixels holds Width x Height tightly packed 4-byte pixels.
+		void SendFrame(FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format);
+		void DestroySender();
+
+		bool TickGameThread(float DeltaTime);
+		// Rendering thread.
+		void OnBackBufferReady(FOrvixWindowKey InWindow, IOrvixBackBufferProvider& InBackBuffer);
+		void CollectFinishedCopies();
+		void LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format);
+		void SetError(std::string Text);
+
+		FOrvixCaptureEngine Engine;
+
+		std::array<FReadbackSlot, 3> Slots;
+		void* NdiLibraryHandle = nullptr;
+		NDIlib_send_instance_t Sender = nullptr;
+		// Read on the rendering thread while Stop clears it, hence atomic; compared only.
+		std::atomic<FOrvixWindowKey> WindowKey{nullptr};
+		std::weak_ptr<IOrvixCaptureWindow> Window;
+		std::weak_ptr<IOrvixViewportWidget> Viewport;
+		FIntPoint RequestedSize;
+		int32_t ResizeAttempts = 0;
+		FOrvixTickerHandle TickerHandle = 0;
+		std::atomic<int32_t> ViewportX{0};
+		std::atomic<int32_t> ViewportY{0};
+		std::atomic<int32_t> ViewportWidth{0};
+		std::atomic<int32_t> ViewportHeight{0};
+		FOrvixDelegateHandle BackBufferHandle = 0;
+		int32_t FrameRate = 50;
+		std::string SourceName;
+		std::atomic<bool> bSending{false};
+		std::atomic<int64_t> FramesSent{0};
+		mutable std::mutex ErrorLock;
+		std::string Error;
+		NDIlib_initialize_fn NdiInitialize = nullptr;
+		NDIlib_send_create_fn NdiSendCreate = nullptr;
+		NDIlib_send_destroy_fn NdiSendDestroy = nullptr;
+		// Non-null means the runtime is loaded.
+		NDIlib_send_send_video_v2_fn NdiSendSendVideoV2 = nullptr;
+	};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Orvix
+{
+	class IOrvixRhiTexture;
+
+	// The resource states the capture moves the back buffer through (ERHIAccess).
+	enum class ERhiAccess : uint8_t
+	{
+		Unknown,
+		CopySrc,
+		RTV,
+	};
+
+	// The immediate RHI command list: commands are recorded in order. Rendering thread only.
+	class IOrvixRhiCommandList
+	{
+	public:
+		IOrvixRhiCommandList() = default;
+		virtual ~IOrvixRhiCommandList() = default;
+		IOrvixRhiCommandList(const IOrvixRhiCommandList&) = delete;
+		IOrvixRhiCommandList& operator=(const IOrvixRhiCommandList&) = delete;
+
+		// All subresources of Texture.
+		virtual void Transition(IOrvixRhiTexture& Texture, ERhiAccess From, ERhiAccess To) = 0;
+	};
+}

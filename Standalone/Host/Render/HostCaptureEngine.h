@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Core/Capture/CaptureEngine.h"
+#include "Host/Render/FrameDrawer.h"
+#include "Host/Render/HostRenderer.h"
+#include "Host/Render/HostRenderingServices.h"
+#include "Host/Render/HostRenderingThread.h"
+#include "Host/Render/HostSlateRenderer.h"
+#include "Host/Render/HostTickerPort.h"
+#include "Host/Threads/HostThreadPool.h"
+
+namespace Orvix::Host
+{
+	struct FHostPlayWindow;
+
+	// What the headless host gives the picture output in place of the engine. Declared so that
+	// the rendering thread is destroyed last; whatever uses the ports (FOrvixNdiOutput) must be
+	// stopped or destroyed before this object.
+	class FHostCaptureEngine
+	{
+	public:
+		// CoreTicker (the engine's) outlives this object.
+		explicit FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames = 2, int32_t PoolWorkers = 2);
+		FHostCaptureEngine(const FHostCaptureEngine&) = delete;
+		FHostCaptureEngine& operator=(const FHostCaptureEngine&) = delete;
+
+		FOrvixCaptureEngine GetPorts();
+
+		// The render phase of a frame for a Play window: its picture goes to the rendering thread,
+		// then a resize asked for during this frame takes effect and the layout places the
+		// viewport, which the next frame's ticks measure.
+		void RenderPhase(FHostPlayWindow& PlayWindow, const FHostFrameInfo& Info);
+
+		FHostRenderingThread RenderingThread;
+		FHostRenderingServices Rendering;
+		FHostSlateRenderer Slate;
+		FHostTickerPort Ticker;
+		FHostThreadPool Pool;
+		FHostRenderer Renderer;
+	};
+}

@@ -1,0 +1,69 @@
+#include "Host/Render/HostRenderer.h"
+
+#include "Core/Capture/BackBufferProvider.h"
+#include "Host/Render/HostRenderingServices.h"
+#include "Host/Render/HostRenderingThread.h"
+#include "Host/Render/HostSlateRenderer.h"
+#include "Host/Render/HostWindow.h"
+#include "Host/Render/PixelEncoding.h"
+#include "Host/Render/TestPatternDrawer.h"
+
+#include <chrono>
+#include <utility>
+
+namespace Orvix::Host
+{
+	namespace
+	{
+		class FHostBackBufferProvider final : public IOrvixBackBufferProvider
+		{
+		public:
+			explicit FHostBackBufferProvider(IOrvixRhiTexture* InTexture) : Texture(InTexture) {}
+			IOrvixRhiTexture* GetBackBufferTexture() override { return Texture; }
+
+		private:
+			IOrvixRhiTexture* Texture;
+		};
+
+		constexpr size_t MaxFramesAhead = 2;
+	}
+
+	FHostRenderer::FHostRenderer(FHostRenderingThread& InRenderingThread, FHostRenderingServices& InRendering, FHostSlateRenderer& InSlate)
+		: RenderingThread(InRenderingThread), Rendering(InRendering), Slate(InSlate), Drawer(std::make_shared<FTestPatternDrawer>())
+	{
+	}
+
+	FHostRenderer::~FHostRenderer()
+	{
+		RenderingThread.Flush();
+	}
+
+	void FHostRenderer::SetDrawer(std::shared_ptr<IHostFrameDrawer> InDrawer)
+	{
+		RenderingThread.Enqueue([this, NewDrawer = std::move(InDrawer)] { Drawer = NewDrawer; });
+	}
+
+	void FHostRenderer::RenderFrame(const FHostWindow& Window, const FHostFrameInfo& Info)
+	{
+		const FOrvixWindowKey Key = Window.GetKey();
+		const FHostWindowShape Shape = Window.GetShape();
+		RenderingThread.Enqueue([this, Key, Shape, Info] {
+			FWindowTarget& Target = Targets[Key];
+			const FIntPoint Size = Shape.ClientSize;
+			const size_t PixelCount = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
+			Target.Canvas.resize(PixelCount * 4);
+			Drawer->Draw(Target.Canvas.data(), Size, Info);
+			Target.BackBuffer.Reshape(Size, Shape.Format, Shape.NumSamples);
+			EncodeRgba8(Target.Canvas.data(), PixelCount, Shape.Format, Target.BackBuffer.GetBytes());
+			FramesDrawn.fetch_add(1);
+
+			FHostBackBufferProvider Provider(&Target.BackBuffer);
+			const auto Before = std::chrono::steady_clock::now();
+			Slate.BroadcastBackBufferReady(Key, Provider);
+			const auto Spent = std::chrono::steady_clock::now() - Before;
+			HandlerNanoseconds.fetch_add(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Spent).count()));
+			Rendering.OnFramePresented();
+		});
+		RenderingThread.WaitUntilQueuedAtMost(MaxFramesAhead);
+	}
+}

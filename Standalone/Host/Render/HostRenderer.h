@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Core/Capture/SlateRenderer.h"
+#include "Host/Render/FrameDrawer.h"
+#include "Host/Render/HostBackBuffer.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Orvix::Host
+{
+	class FHostRenderingServices;
+	class FHostRenderingThread;
+	class FHostSlateRenderer;
+	class FHostWindow;
+
+	// Draws each window's back buffer on the rendering thread, then raises the back-buffer-ready
+	// event for it, as the engine does just before Present.
+	class FHostRenderer
+	{
+	public:
+		// The three collaborators outlive the renderer.
+		FHostRenderer(FHostRenderingThread& InRenderingThread, FHostRenderingServices& InRendering, FHostSlateRenderer& InSlate);
+		~FHostRenderer();
+		FHostRenderer(const FHostRenderer&) = delete;
+		FHostRenderer& operator=(const FHostRenderer&) = delete;
+
+		// Game thread; from the next frame on. The drawer is shared with the frames in flight.
+		void SetDrawer(std::shared_ptr<IHostFrameDrawer> InDrawer);
+
+		// Game thread: queues the frame of Window in its current shape, then waits (bounded) while
+		// the rendering thread is more than two frames behind.
+		void RenderFrame(const FHostWindow& Window, const FHostFrameInfo& Info);
+
+		// Time the rendering thread spent inside back-buffer handlers, and the frames drawn.
+		uint64_t GetHandlerNanoseconds() const { return HandlerNanoseconds.load(); }
+		uint64_t GetFramesDrawn() const { return FramesDrawn.load(); }
+
+	private:
+		struct FWindowTarget
+		{
+			FHostBackBuffer BackBuffer;
+			std::vector<uint8_t> Canvas;
+		};
+
+		FHostRenderingThread& RenderingThread;
+		FHostRenderingServices& Rendering;
+		FHostSlateRenderer& Slate;
+		// Rendering thread only, after construction.
+		std::shared_ptr<IHostFrameDrawer> Drawer;
+		std::map<FOrvixWindowKey, FWindowTarget> Targets;
+		std::atomic<uint64_t> HandlerNanoseconds{0};
+		std::atomic<uint64_t> FramesDrawn{0};
+	};
+}

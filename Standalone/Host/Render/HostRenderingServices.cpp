@@ -1,0 +1,38 @@
+#include "Host/Render/HostRenderingServices.h"
+
+#include "Core/Platform/Log.h"
+#include "Host/Render/HostGpuReadback.h"
+#include "Host/Render/HostRenderingThread.h"
+#include "Host/Render/PixelEncoding.h"
+
+namespace Orvix::Host
+{
+	FHostRenderingServices::FHostRenderingServices(FHostRenderingThread& InRenderingThread, int32_t InReadbackLatencyFrames)
+		: RenderingThread(InRenderingThread), ReadbackLatencyFrames(InReadbackLatencyFrames)
+	{
+	}
+
+	std::unique_ptr<IOrvixGpuTextureReadback> FHostRenderingServices::CreateTextureReadback(std::string_view /*Name*/)
+	{
+		return std::make_unique<FHostGpuReadback>(*this);
+	}
+
+	void FHostRenderingServices::FlushRenderingCommands()
+	{
+		if (!RenderingThread.Flush())
+		{
+			OrvixLog(LogOrvixLink, ELogVerbosity::Error, "The headless rendering thread did not finish its commands within 10 seconds");
+		}
+	}
+
+	std::string FHostRenderingServices::GetPixelFormatString(EPixelFormat Format) const
+	{
+		return PixelFormatName(Format);
+	}
+
+	void FHostRenderingServices::OnReadbackCreated()
+	{
+		LiveReadbacks.fetch_add(1);
+		ReadbacksCreated.fetch_add(1);
+	}
+}
