@@ -1,0 +1,118 @@
+#include "Core/Talent/OrvixTalentCardLogic.h"
+
+#include "Core/Platform/StringFormat.h"
+#include "Core/Settings/SettingsSource.h"
+#include "Core/Talent/NdiTalentVideo.h"
+#include "Core/Talent/OrvixTalentMaterial.h"
+#include "Core/Talent/TalentCardActor.h"
+#include "Core/Talent/TalentCardPlacement.h"
+#include "Core/Talent/TalentMaterialInstance.h"
+#include "Core/Talent/TalentTexture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Orvix
+{
+	FOrvixTalentCardLogic::FOrvixTalentCardLogic(IOrvixTalentCardActor& InActor, FVideoFactory InMakeVideo)
+		: Actor(InActor), MakeVideo(InMakeVideo ? std::move(InMakeVideo) : FVideoFactory(&FNdiTalentVideo::Make))
+	{
+	}
+
+	FOrvixTalentCardLogic::~FOrvixTalentCardLogic() = default;
+
+	void FOrvixTalentCardLogic::StartTalent(int32_t TalentNumber)
+	{
+		std::unique_ptr<IOrvixTalentVideo> NewInput = MakeVideo(Printf("(Orvix Talent %d)", TalentNumber));
+		Input = std::move(NewInput);
+
+		if (IOrvixTalentMaterialInstance* NewMaterial = Actor.CreateMaterialInstance())
+		{
+			Material = NewMaterial;
+		}
+		Actor.SetActorHiddenInGame(true);
+	}
+
+	void FOrvixTalentCardLogic::UpdateTalent(const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive)
+	{
+		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
+
+		TakeNewFrame();
+		if (Material)
+		{
+			Material->SetScalarParameterValue(FOrvixTalentMaterial::BrightnessParameterName, Settings.TalentBrightness);
+		}
+		Actor.SetCastShadow(Settings.bTalentCastsShadow);
+
+		const bool bHasSize = FTalentCardPlacement::HasSize(Pose);
+		const bool bFresh = Input && Input->SecondsSinceFrame() < FreshFrameSeconds;
+		const bool bVisible =
+			Settings.bShowTalent && bTalentLive && Pose.bVisible && bHasPicture && bFresh && Material != nullptr && bHasSize;
+		Actor.SetActorHiddenInGame(!bVisible);
+
+		// Placed while hidden too, so it shows in the right place the moment it shows.
+		if (bHasSize)
+		{
+			Actor.SetActorTransform(
+				FTalentCardPlacement::Compute(Pose, Stage, Settings.bFlipTalentHorizontal, Settings.bFlipTalentVertical));
+		}
+
+		if (!Input)
+		{
+			Status = "Off";
+		}
+		else if (!bVisible)
+		{
+			Status = Input->GetStatus();
+		}
+		else
+		{
+			Status = Printf("Showing the talent (%d x %d)", Picture ? Picture->GetSizeX() : 0, Picture ? Picture->GetSizeY() : 0);
+		}
+	}
+
+	void FOrvixTalentCardLogic::EndPlay()
+	{
+		Input.reset();
+	}
+
+	void FOrvixTalentCardLogic::TakeNewFrame()
+	{
+		int32_t Width = 0;
+		int32_t Height = 0;
+		if (!Input || !Input->Fetch(FrameBuffer, Width, Height))
+		{
+			return;
+		}
+		// The texture is re-made only when the picture changes size.
+		if (!Picture || Picture->GetSizeX() != Width || Picture->GetSizeY() != Height)
+		{
+			Picture = Actor.CreateTransientTexture(Width, Height);
+			if (Picture && Material)
+			{
+				Material->SetTextureParameterValue(FOrvixTalentMaterial::TextureParameterName, Picture);
+			}
+		}
+		if (Picture)
+		{
+			Upload(Width, Height);
+			bHasPicture = true;
+		}
+	}
+
+	void FOrvixTalentCardLogic::Upload(int32_t Width, int32_t Height)
+	{
+		// The upload is asynchronous: the texture owns a fresh copy until its clean-up frees it.
+		const size_t Size = static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4;
+		std::unique_ptr<uint8_t[]> Bytes = std::make_unique_for_overwrite<uint8_t[]>(Size);
+		std::memcpy(Bytes.get(), FrameBuffer.data(), (std::min)(Size, FrameBuffer.size()));
+		auto Region = std::make_unique<FOrvixTextureRegion>();
+		Region->Width = static_cast<uint32_t>(Width);
+		Region->Height = static_cast<uint32_t>(Height);
+		Picture->UpdateTextureRegions(0, 1, Region.release(), static_cast<uint32_t>(Width) * 4, 4, Bytes.release(),
+			[](uint8_t* SrcData, const FOrvixTextureRegion* Regions) {
+				delete[] SrcData;
+				delete Regions;
+			});
+	}
+}

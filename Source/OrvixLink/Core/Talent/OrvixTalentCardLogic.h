@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Core/Math/Transform.h"
+#include "Core/Talent/TalentVideo.h"
+#include "Core/Tracking/OrvixPoses.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orvix
+{
+	class IOrvixTalentCardActor;
+	class IOrvixTalentMaterialInstance;
+	class IOrvixTalentTexture;
+
+	// The talent card's behaviour: receives one talent's video into the card's texture, places and
+	// sizes the card from the talent pose in the stage frame, shows it only while everything
+	// needed is there, and says what it does in one status line. Game thread only.
+	class FOrvixTalentCardLogic
+	{
+	public:
+		using FVideoFactory = std::function<std::unique_ptr<IOrvixTalentVideo>(const std::string& SourceName)>;
+
+		// The actor owns this object and outlives it. MakeVideo defaults to an NDI receiver.
+		explicit FOrvixTalentCardLogic(IOrvixTalentCardActor& InActor, FVideoFactory InMakeVideo = {});
+		~FOrvixTalentCardLogic();
+		FOrvixTalentCardLogic(const FOrvixTalentCardLogic&) = delete;
+		FOrvixTalentCardLogic& operator=(const FOrvixTalentCardLogic&) = delete;
+
+		// Receives the video of "(Orvix Talent N)" (the new receiver exists before the old one is
+		// dropped), makes the card's material instance and hides the card.
+		void StartTalent(int32_t TalentNumber);
+
+		// Once per frame: bTalentLive says the host is sending this talent now.
+		void UpdateTalent(const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive);
+
+		// Stops and joins the video receiver.
+		void EndPlay();
+
+		const std::string& GetStatus() const { return Status; }
+
+		// A card shows only frames younger than this, in seconds.
+		static constexpr double FreshFrameSeconds = 2.0;
+
+	private:
+		void TakeNewFrame();
+		void Upload(int32_t Width, int32_t Height);
+
+		IOrvixTalentCardActor& Actor;
+		FVideoFactory MakeVideo;
+		std::unique_ptr<IOrvixTalentVideo> Input;
+		// Owned by the actor; null until made.
+		IOrvixTalentTexture* Picture = nullptr;
+		IOrvixTalentMaterialInstance* Material = nullptr;
+		std::vector<uint8_t> FrameBuffer;
+		bool bHasPicture = false;
+		std::string Status = "Waiting for Orvix";
+	};
+}

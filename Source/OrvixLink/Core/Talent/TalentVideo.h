@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Orvix
+{
+	// One talent's live video as the card reads it (an FOrvixNdiInput in the system). Game thread.
+	class IOrvixTalentVideo
+	{
+	public:
+		IOrvixTalentVideo() = default;
+		virtual ~IOrvixTalentVideo() = default;
+		IOrvixTalentVideo(const IOrvixTalentVideo&) = delete;
+		IOrvixTalentVideo& operator=(const IOrvixTalentVideo&) = delete;
+
+		// A frame newer than the last fetch: packed BGRA, OutWidth x OutHeight. False leaves the outputs.
+		virtual bool Fetch(std::vector<uint8_t>& OutBytes, int32_t& OutWidth, int32_t& OutHeight) = 0;
+		virtual double SecondsSinceFrame() const = 0;
+		virtual std::string GetStatus() const = 0;
+	};
+}

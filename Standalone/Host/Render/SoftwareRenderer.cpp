@@ -1,0 +1,398 @@
+#include "Host/Render/SoftwareRenderer.h"
+
+#include "Core/Talent/OrvixTalentMaterial.h"
+#include "Core/Talent/TalentCardPlacement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace Orvix::Host
+{
+	namespace
+	{
+		constexpr double NearPlane = 1.0; // centimetres in front of the lens
+		constexpr double GridSpacing = 100.0;
+		constexpr double GridExtent = 2000.0; // the grid covers 40 x 40 m around the stage origin
+		constexpr float FarDepth = std::numeric_limits<float>::infinity();
+
+		struct FColour
+		{
+			uint8_t B, G, R;
+		};
+
+		constexpr FColour SkyTop = {52, 30, 22};
+		constexpr FColour SkyHorizon = {112, 86, 70};
+		constexpr FColour Floor = {44, 44, 44};
+		constexpr FColour GridLine = {150, 150, 150};
+		constexpr FColour StageXAxis = {40, 40, 210};
+		constexpr FColour StageYAxis = {40, 190, 40};
+
+		// The level's fixed pillars, world centimetres: they make camera motion visible.
+		struct FPillar
+		{
+			double X, Y, HalfSide, Height;
+			FColour Colour;
+		};
+		constexpr std::array<FPillar, 5> Pillars = {{
+			{600.0, 600.0, 25.0, 250.0, {60, 60, 220}},
+			{600.0, -600.0, 25.0, 250.0, {60, 200, 60}},
+			{-600.0, 600.0, 25.0, 250.0, {220, 110, 60}},
+			{-600.0, -600.0, 25.0, 250.0, {40, 200, 230}},
+			{1200.0, 0.0, 50.0, 100.0, {210, 210, 210}},
+		}};
+
+		// sRGB bytes to linear light and back, as the engine's sampler and output do.
+		struct FSrgbTables
+		{
+			std::array<float, 256> ToLinear{};
+			std::array<uint8_t, 4096> ToSrgb{};
+
+			FSrgbTables()
+			{
+				for (int Index = 0; Index < 256; ++Index)
+				{
+					const double Value = Index / 255.0;
+					ToLinear[Index] = static_cast<float>(Value <= 0.04045 ? Value / 12.92 : std::pow((Value + 0.055) / 1.055, 2.4));
+				}
+				for (int Index = 0; Index < 4096; ++Index)
+				{
+					const double Value = Index / 4095.0;
+					const double Encoded = Value <= 0.0031308 ? Value * 12.92 : 1.055 * std::pow(Value, 1.0 / 2.4) - 0.055;
+					ToSrgb[Index] = static_cast<uint8_t>(std::lround(std::clamp(Encoded, 0.0, 1.0) * 255.0));
+				}
+			}
+
+			uint8_t Encode(float Linear) const
+			{
+				const float Clamped = std::clamp(Linear, 0.0f, 1.0f);
+				return ToSrgb[static_cast<size_t>(std::lround(Clamped * 4095.0f))];
+			}
+		};
+
+		const FSrgbTables& SrgbTables()
+		{
+			static const FSrgbTables Tables;
+			return Tables;
+		}
+
+		// A point in the camera's frame: Forward is the depth, Right and Up the sideways offsets.
+		struct FCameraPoint
+		{
+			double Forward, Right, Up, U, V;
+		};
+
+		struct FScreenPoint
+		{
+			double X, Y, InvDepth, UOverDepth, VOverDepth;
+		};
+
+		// One frame's target and view.
+		struct FTarget
+		{
+			uint8_t* Pixels;
+			int32_t Width, Height, Pitch;
+			float* Depth;
+			FVector Eye;
+			FQuat Rotation;
+			double FocalPixels;
+			double CentreX, CentreY;
+
+			FCameraPoint ToCamera(const FVector& World, double U = 0.0, double V = 0.0) const
+			{
+				const FVector Local = Rotation.UnrotateVector(World - Eye);
+				return {Local.X, Local.Y, Local.Z, U, V};
+			}
+
+			FScreenPoint Project(const FCameraPoint& Point) const
+			{
+				const double InvDepth = 1.0 / Point.Forward;
+				return {CentreX + FocalPixels * Point.Right * InvDepth, CentreY - FocalPixels * Point.Up * InvDepth, InvDepth,
+					Point.U * InvDepth, Point.V * InvDepth};
+			}
+
+			void Write(int32_t X, int32_t Y, FColour Colour) const
+			{
+				uint8_t* Pixel = Pixels + static_cast<size_t>(Y) * Pitch + static_cast<size_t>(X) * 4;
+				Pixel[0] = Colour.B;
+				Pixel[1] = Colour.G;
+				Pixel[2] = Colour.R;
+				Pixel[3] = 255;
+			}
+		};
+
+		double Edge(const FScreenPoint& A, const FScreenPoint& B, double X, double Y)
+		{
+			return (B.X - A.X) * (Y - A.Y) - (B.Y - A.Y) * (X - A.X);
+		}
+
+		// Fills one triangle with depth test; Shader(U, V, OutColour) returns false to discard.
+		// Dividing by the signed area makes both windings fill: every surface here is two-sided.
+		template <typename FShader>
+		void FillTriangle(const FTarget& Target, const FScreenPoint& A, const FScreenPoint& B, const FScreenPoint& C, const FShader& Shader)
+		{
+			const double Area = Edge(A, B, C.X, C.Y);
+			if (std::fabs(Area) < 1e-12)
+			{
+				return;
+			}
+			const double InvArea = 1.0 / Area;
+			const int32_t MinX = (std::max)(0, static_cast<int32_t>(std::floor((std::min)({A.X, B.X, C.X}))));
+			const int32_t MaxX = (std::min)(Target.Width - 1, static_cast<int32_t>(std::ceil((std::max)({A.X, B.X, C.X}))));
+			const int32_t MinY = (std::max)(0, static_cast<int32_t>(std::floor((std::min)({A.Y, B.Y, C.Y}))));
+			const int32_t MaxY = (std::min)(Target.Height - 1, static_cast<int32_t>(std::ceil((std::max)({A.Y, B.Y, C.Y}))));
+			for (int32_t Y = MinY; Y <= MaxY; ++Y)
+			{
+				const double SampleY = Y + 0.5;
+				for (int32_t X = MinX; X <= MaxX; ++X)
+				{
+					const double SampleX = X + 0.5;
+					const double WA = Edge(B, C, SampleX, SampleY) * InvArea;
+					const double WB = Edge(C, A, SampleX, SampleY) * InvArea;
+					const double WC = Edge(A, B, SampleX, SampleY) * InvArea;
+					if (WA < 0.0 || WB < 0.0 || WC < 0.0)
+					{
+						continue;
+					}
+					const double InvDepth = WA * A.InvDepth + WB * B.InvDepth + WC * C.InvDepth;
+					const float PixelDepth = static_cast<float>(1.0 / InvDepth);
+					float& Stored = Target.Depth[static_cast<size_t>(Y) * Target.Width + X];
+					if (PixelDepth >= Stored)
+					{
+						continue;
+					}
+					const double U = (WA * A.UOverDepth + WB * B.UOverDepth + WC * C.UOverDepth) / InvDepth;
+					const double V = (WA * A.VOverDepth + WB * B.VOverDepth + WC * C.VOverDepth) / InvDepth;
+					FColour Colour;
+					if (Shader(U, V, Colour))
+					{
+						Target.Write(X, Y, Colour);
+						Stored = PixelDepth;
+					}
+				}
+			}
+		}
+
+		// Clips a convex polygon to the near plane, projects it and fills it as a fan.
+		template <typename FShader>
+		void FillPolygon(const FTarget& Target, const FCameraPoint* Corners, int32_t Count, const FShader& Shader)
+		{
+			std::array<FCameraPoint, 8> Clipped;
+			int32_t ClippedCount = 0;
+			for (int32_t Index = 0; Index < Count; ++Index)
+			{
+				const FCameraPoint& From = Corners[Index];
+				const FCameraPoint& To = Corners[(Index + 1) % Count];
+				const bool bFromIn = From.Forward >= NearPlane;
+				const bool bToIn = To.Forward >= NearPlane;
+				if (bFromIn)
+				{
+					Clipped[ClippedCount++] = From;
+				}
+				if (bFromIn != bToIn)
+				{
+					const double T = (NearPlane - From.Forward) / (To.Forward - From.Forward);
+					Clipped[ClippedCount++] = {NearPlane, From.Right + (To.Right - From.Right) * T, From.Up + (To.Up - From.Up) * T,
+						From.U + (To.U - From.U) * T, From.V + (To.V - From.V) * T};
+				}
+			}
+			if (ClippedCount < 3)
+			{
+				return;
+			}
+			std::array<FScreenPoint, 8> Screen;
+			for (int32_t Index = 0; Index < ClippedCount; ++Index)
+			{
+				Screen[Index] = Target.Project(Clipped[Index]);
+			}
+			for (int32_t Index = 1; Index + 1 < ClippedCount; ++Index)
+			{
+				FillTriangle(Target, Screen[0], Screen[Index], Screen[Index + 1], Shader);
+			}
+		}
+
+		FColour Mix(FColour A, FColour B, double T)
+		{
+			const auto Channel = [T](uint8_t From, uint8_t To) { return static_cast<uint8_t>(std::lround(From + (To - From) * T)); };
+			return {Channel(A.B, B.B), Channel(A.G, B.G), Channel(A.R, B.R)};
+		}
+
+		FColour Tint(FColour Colour, double Factor)
+		{
+			const auto Channel = [Factor](uint8_t Value) { return static_cast<uint8_t>((std::min)(255.0, Value * Factor)); };
+			return {Channel(Colour.B), Channel(Colour.G), Channel(Colour.R)};
+		}
+
+		// Sky above the stage's floor plane, the floor with its metre grid below; fills depth.
+		void DrawBackground(const FTarget& Target, const FTransform& Stage)
+		{
+			const FVector Forward = Target.Rotation.RotateVector(FVector(1.0, 0.0, 0.0));
+			const FVector Right = Target.Rotation.RotateVector(FVector(0.0, 1.0, 0.0));
+			const FVector Up = Target.Rotation.RotateVector(FVector(0.0, 0.0, 1.0));
+			const FVector FloorNormal = Stage.TransformVectorNoScale(FVector(0.0, 0.0, 1.0));
+			const FVector StageX = Stage.TransformVectorNoScale(FVector(1.0, 0.0, 0.0));
+			const FVector StageY = Stage.TransformVectorNoScale(FVector(0.0, 1.0, 0.0));
+			const FVector EyeFromOrigin = Target.Eye - Stage.Translation;
+			const double EyeHeight = FVector::DotProduct(FloorNormal, EyeFromOrigin);
+			const double EyeX = FVector::DotProduct(StageX, EyeFromOrigin);
+			const double EyeY = FVector::DotProduct(StageY, EyeFromOrigin);
+
+			for (int32_t Y = 0; Y < Target.Height; ++Y)
+			{
+				const double UpOffset = -(Y + 0.5 - Target.CentreY) / Target.FocalPixels;
+				const FVector RowDirection = Forward + Up * UpOffset;
+				for (int32_t X = 0; X < Target.Width; ++X)
+				{
+					// The ray's forward component is 1, so its parameter at the floor is the view depth.
+					const FVector Direction = RowDirection + Right * ((X + 0.5 - Target.CentreX) / Target.FocalPixels);
+					const double Descent = FVector::DotProduct(FloorNormal, Direction);
+					float& Depth = Target.Depth[static_cast<size_t>(Y) * Target.Width + X];
+					if (EyeHeight <= 0.0 || Descent >= 0.0)
+					{
+						const double Height = std::clamp(Descent / 0.6, 0.0, 1.0);
+						Target.Write(X, Y, Mix(SkyHorizon, SkyTop, Height));
+						Depth = FarDepth;
+						continue;
+					}
+					const double Distance = -EyeHeight / Descent;
+					const double FloorX = EyeX + Distance * FVector::DotProduct(StageX, Direction);
+					const double FloorY = EyeY + Distance * FVector::DotProduct(StageY, Direction);
+					// About one and a half pixels wide at any distance.
+					const double HalfWidth = (std::max)(0.5, 0.75 * Distance / Target.FocalPixels);
+					FColour Colour = Floor;
+					if (std::fabs(FloorX) <= GridExtent && std::fabs(FloorY) <= GridExtent)
+					{
+						const double OffX = std::fabs(FloorX - GridSpacing * std::round(FloorX / GridSpacing));
+						const double OffY = std::fabs(FloorY - GridSpacing * std::round(FloorY / GridSpacing));
+						if (std::fabs(FloorY) < HalfWidth * 2.0)
+						{
+							Colour = StageXAxis;
+						}
+						else if (std::fabs(FloorX) < HalfWidth * 2.0)
+						{
+							Colour = StageYAxis;
+						}
+						else if (OffX < HalfWidth || OffY < HalfWidth)
+						{
+							Colour = GridLine;
+						}
+					}
+					Target.Write(X, Y, Colour);
+					Depth = static_cast<float>(Distance);
+				}
+			}
+		}
+
+		void DrawPillar(const FTarget& Target, const FPillar& Pillar)
+		{
+			const double L = Pillar.X - Pillar.HalfSide, R = Pillar.X + Pillar.HalfSide;
+			const double B = Pillar.Y - Pillar.HalfSide, F = Pillar.Y + Pillar.HalfSide;
+			const double H = Pillar.Height;
+			struct FFace
+			{
+				FVector Corners[4];
+				double Shade;
+			};
+			const FFace Faces[] = {
+				{{{L, B, 0.0}, {R, B, 0.0}, {R, B, H}, {L, B, H}}, 0.75},
+				{{{L, F, 0.0}, {R, F, 0.0}, {R, F, H}, {L, F, H}}, 0.9},
+				{{{L, B, 0.0}, {L, F, 0.0}, {L, F, H}, {L, B, H}}, 0.6},
+				{{{R, B, 0.0}, {R, F, 0.0}, {R, F, H}, {R, B, H}}, 1.0},
+				{{{L, B, H}, {R, B, H}, {R, F, H}, {L, F, H}}, 1.2},
+			};
+			for (const FFace& Face : Faces)
+			{
+				const FColour Colour = Tint(Pillar.Colour, Face.Shade);
+				FCameraPoint Corners[4];
+				for (int32_t Index = 0; Index < 4; ++Index)
+				{
+					Corners[Index] = Target.ToCamera(Face.Corners[Index]);
+				}
+				FillPolygon(Target, Corners, 4, [Colour](double, double, FColour& Out) {
+					Out = Colour;
+					return true;
+				});
+			}
+		}
+
+		// The plane mesh: 100 x 100 in local X-Y; texture U along +X, V along +Y.
+		void DrawCard(const FTarget& Target, const FRenderCard& Card)
+		{
+			if (!Card.Picture || !Card.Picture->Bytes || Card.Picture->Width <= 0 || Card.Picture->Height <= 0)
+			{
+				return;
+			}
+			const double Half = FTalentCardPlacement::PlaneSize / 2.0;
+			const double Local[4][2] = {{-Half, -Half}, {Half, -Half}, {Half, Half}, {-Half, Half}};
+			FCameraPoint Corners[4];
+			for (int32_t Index = 0; Index < 4; ++Index)
+			{
+				const FVector World = Card.World.TransformPosition(FVector(Local[Index][0], Local[Index][1], 0.0));
+				Corners[Index] = Target.ToCamera(World, Local[Index][0] / FTalentCardPlacement::PlaneSize + 0.5,
+					Local[Index][1] / FTalentCardPlacement::PlaneSize + 0.5);
+			}
+			const FHostPicture& Picture = *Card.Picture;
+			const FSrgbTables& Tables = SrgbTables();
+			const float Brightness = Card.Brightness;
+			FillPolygon(Target, Corners, 4, [&Picture, &Tables, Brightness](double U, double V, FColour& Out) {
+				// Nearest texel, clamped at the edges.
+				const int32_t TexelX = std::clamp(static_cast<int32_t>(U * Picture.Width), 0, Picture.Width - 1);
+				const int32_t TexelY = std::clamp(static_cast<int32_t>(V * Picture.Height), 0, Picture.Height - 1);
+				const uint8_t* Texel = Picture.Bytes.get() + static_cast<size_t>(TexelY) * Picture.Pitch + static_cast<size_t>(TexelX) * 4;
+				const FOrvixTalentShade Shade = FOrvixTalentMaterial::Shade(
+					Tables.ToLinear[Texel[2]], Tables.ToLinear[Texel[1]], Tables.ToLinear[Texel[0]], Texel[3] / 255.0f, Brightness);
+				if (!Shade.bKept)
+				{
+					return false;
+				}
+				Out = {Tables.Encode(Shade.B), Tables.Encode(Shade.G), Tables.Encode(Shade.R)};
+				return true;
+			});
+		}
+	}
+
+	double FSoftwareRenderer::FocalLengthInPixels(const FRenderView& View, int32_t Width)
+	{
+		return static_cast<double>(Width) * View.FocalLength / View.SensorWidth;
+	}
+
+	void FSoftwareRenderer::Draw(const FRenderScene& Scene, uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Pitch)
+	{
+		if (Width <= 0 || Height <= 0)
+		{
+			return;
+		}
+		if (!Scene.bHasView || Scene.View.FocalLength <= 0.0f || Scene.View.SensorWidth <= 0.0f)
+		{
+			for (int32_t Y = 0; Y < Height; ++Y)
+			{
+				uint8_t* Pixel = Pixels + static_cast<size_t>(Y) * Pitch;
+				for (int32_t X = 0; X < Width; ++X, Pixel += 4)
+				{
+					Pixel[0] = SkyTop.B;
+					Pixel[1] = SkyTop.G;
+					Pixel[2] = SkyTop.R;
+					Pixel[3] = 255;
+				}
+			}
+			return;
+		}
+		Depth.resize(static_cast<size_t>(Width) * Height);
+		const FTarget Target = {Pixels, Width, Height, Pitch, Depth.data(), Scene.View.Camera.Translation,
+			Scene.View.Camera.Rotation.GetNormalized(), FocalLengthInPixels(Scene.View, Width), Width / 2.0, Height / 2.0};
+
+		DrawBackground(Target, Scene.Stage);
+		if (Scene.bDrawMarkers)
+		{
+			for (const FPillar& Pillar : Pillars)
+			{
+				DrawPillar(Target, Pillar);
+			}
+		}
+		for (const FRenderCard& Card : Scene.Cards)
+		{
+			DrawCard(Target, Card);
+		}
+	}
+}

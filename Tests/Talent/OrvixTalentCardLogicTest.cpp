@@ -1,0 +1,247 @@
+#include "Core/Talent/OrvixTalentCardLogic.h"
+
+#include "Core/Platform/ManualTime.h"
+#include "Core/Talent/TalentCardPlacement.h"
+#include "Support/ScopedSettings.h"
+#include "Support/TalentCardFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvix
+{
+	namespace
+	{
+		class FOrvixTalentCardLogicTest : public ::testing::Test
+		{
+		protected:
+			static FOrvixTalentPose LivePose()
+			{
+				FOrvixTalentPose Pose;
+				Pose.Location = FVector(100.0, 50.0, 0.0);
+				Pose.WidthVector = FVector(80.0, 0.0, 0.0);
+				Pose.HeightVector = FVector(0.0, 0.0, 175.0);
+				Pose.bVisible = true;
+				return Pose;
+			}
+
+			void Update(bool bTalentLive = true) { Card.UpdateTalent(LivePose(), Stage, bTalentLive); }
+
+			FManualClock Clock;
+			FScopedSettings Settings;
+			std::shared_ptr<FFakeTalentFeed> Feed = std::make_shared<FFakeTalentFeed>();
+			FFakeTalentCardActor Actor;
+			FOrvixTalentCardLogic Card{Actor, FFakeTalentVideo::Factory(Feed)};
+			FTransform Stage{FRotator(0.0, 30.0, 0.0), FVector(10.0, 20.0, 0.0)};
+		};
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, NewCardWaitsHiddenWithTheReceiversStatus)
+	{
+		EXPECT_EQ(Card.GetStatus(), "Waiting for Orvix");
+		Card.StartTalent(1);
+		EXPECT_EQ(Feed->Events, (std::vector<std::string>{"make (Orvix Talent 1)"}));
+		EXPECT_TRUE(Actor.bHidden);
+		EXPECT_EQ(Card.GetStatus(), "Waiting for Orvix");
+
+		Update();
+		EXPECT_TRUE(Actor.bHidden);
+		EXPECT_EQ(Card.GetStatus(), "Waiting for the NDI source (Orvix Talent 1)");
+		EXPECT_TRUE(Actor.Textures.empty());
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, FirstFrameMakesTheTextureBindsItAndShows)
+	{
+		Card.StartTalent(1);
+		Feed->Publish(1920, 1080);
+		Update();
+
+		ASSERT_EQ(Actor.Textures.size(), 1u);
+		FFakeTalentTexture* Picture = Actor.Picture();
+		EXPECT_EQ(Picture->Width, 1920);
+		EXPECT_EQ(Picture->Height, 1080);
+		EXPECT_EQ(Actor.Material()->Textures.at("Talent"), Picture);
+		EXPECT_EQ(Picture->UploadCount, 1);
+		EXPECT_EQ(Picture->LastMip, 0);
+		EXPECT_EQ(Picture->LastRegionCount, 1u);
+		EXPECT_EQ(Picture->LastRegion.Width, 1920u);
+		EXPECT_EQ(Picture->LastRegion.Height, 1080u);
+		EXPECT_EQ(Picture->LastPitch, 1920u * 4);
+		EXPECT_EQ(Picture->LastBytesPerPixel, 4u);
+		EXPECT_EQ(Picture->Bytes, Feed->Frame);
+		EXPECT_FALSE(Actor.bHidden);
+		EXPECT_EQ(Card.GetStatus(), "Showing the talent (1920 x 1080)");
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, TextureIsRemadeOnlyWhenTheSizeChanges)
+	{
+		Card.StartTalent(1);
+		Feed->Publish(1920, 1080);
+		Update();
+		Feed->Publish(1280, 720);
+		Update();
+		ASSERT_EQ(Actor.Textures.size(), 2u);
+		FFakeTalentTexture* Second = Actor.Picture();
+		EXPECT_EQ(Second->Width, 1280);
+		EXPECT_EQ(Actor.Material()->Textures.at("Talent"), Second);
+
+		Feed->Publish(1280, 720, 0xFF00FF00u);
+		Update();
+		EXPECT_EQ(Actor.Textures.size(), 2u);
+		EXPECT_EQ(Second->UploadCount, 2);
+		EXPECT_EQ(Second->Bytes, Feed->Frame);
+		EXPECT_EQ(Card.GetStatus(), "Showing the talent (1280 x 720)");
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, HidesTwoSecondsAfterTheLastFrameAndShowsWithTheNext)
+	{
+		Card.StartTalent(1);
+		Feed->Publish(64, 64);
+		Update();
+		EXPECT_FALSE(Actor.bHidden);
+
+		Clock.Advance(1.9);
+		Update();
+		EXPECT_FALSE(Actor.bHidden);
+
+		Clock.Advance(0.1);
+		Feed->Status = "Connected to STUDIO (Orvix Talent 1)";
+		Update();
+		EXPECT_TRUE(Actor.bHidden);
+		EXPECT_EQ(Card.GetStatus(), "Connected to STUDIO (Orvix Talent 1)");
+
+		Feed->Publish(64, 64);
+		Update();
+		EXPECT_FALSE(Actor.bHidden);
+		EXPECT_EQ(Actor.Textures.size(), 1u);
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, HiddenButStillPlacedWhenTheTalentIsNotShown)
+	{
+		struct FCase
+		{
+			const char* Name;
+			bool bTalentLive;
+			bool bPoseVisible;
+			bool bShowTalent;
+		};
+		const FCase Cases[] = {
+			{"NotLive", false, true, true},
+			{"PoseNotVisible", true, false, true},
+			{"ShowTalentOff", true, true, false},
+		};
+		Card.StartTalent(1);
+		Feed->Publish(64, 64);
+		Update();
+		for (const FCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Settings.Values.bShowTalent = Case.bShowTalent;
+			FOrvixTalentPose Pose = LivePose();
+			Pose.bVisible = Case.bPoseVisible;
+			Pose.Location = Pose.Location + FVector(25.0, 0.0, 0.0);
+			Actor.bHidden = false;
+			Card.UpdateTalent(Pose, Stage, Case.bTalentLive);
+			EXPECT_TRUE(Actor.bHidden);
+			EXPECT_TRUE(Actor.Transform.Equals(FTalentCardPlacement::Compute(Pose, Stage, false, false), 1e-9));
+			Settings.Values.bShowTalent = true;
+		}
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, PlacementFollowsThePoseTheStageAndTheFlips)
+	{
+		Settings.Values.bFlipTalentHorizontal = true;
+		Card.StartTalent(1);
+		Update();
+		EXPECT_TRUE(Actor.Transform.Equals(FTalentCardPlacement::Compute(LivePose(), Stage, true, false), 1e-9));
+		EXPECT_DOUBLE_EQ(Actor.Transform.Scale3D.X, -0.8);
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, TooShortAnEdgeHidesAndKeepsThePlacement)
+	{
+		Card.StartTalent(1);
+		Feed->Publish(64, 64);
+		Update();
+		const FTransform Before = Actor.Transform;
+		const int Placements = Actor.SetTransformCount;
+
+		FOrvixTalentPose Pose = LivePose();
+		Pose.WidthVector = FVector(0.1, 0.0, 0.0);
+		Pose.Location = FVector(500.0, 0.0, 0.0);
+		Card.UpdateTalent(Pose, Stage, true);
+		EXPECT_TRUE(Actor.bHidden);
+		EXPECT_EQ(Actor.SetTransformCount, Placements);
+		EXPECT_TRUE(Actor.Transform.Equals(Before, 0.0));
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, StartingTwiceMakesTheNewReceiverBeforeDroppingTheOld)
+	{
+		Card.StartTalent(1);
+		Card.StartTalent(2);
+		EXPECT_EQ(Feed->Events,
+			(std::vector<std::string>{"make (Orvix Talent 1)", "make (Orvix Talent 2)", "drop (Orvix Talent 1)"}));
+		ASSERT_EQ(Actor.Materials.size(), 2u);
+
+		Settings.Values.TalentBrightness = 2.5f;
+		Update();
+		EXPECT_FLOAT_EQ(Actor.Materials[1]->Scalars.at("Brightness"), 2.5f);
+		EXPECT_TRUE(Actor.Materials[0]->Scalars.empty());
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, BrightnessAndShadowFollowTheSettingsEveryUpdate)
+	{
+		Card.StartTalent(1);
+		Update();
+		EXPECT_FLOAT_EQ(Actor.Material()->Scalars.at("Brightness"), 1.0f);
+		EXPECT_TRUE(Actor.bCastShadow);
+
+		Settings.Values.TalentBrightness = 0.5f;
+		Settings.Values.bTalentCastsShadow = false;
+		Update();
+		EXPECT_FLOAT_EQ(Actor.Material()->Scalars.at("Brightness"), 0.5f);
+		EXPECT_FALSE(Actor.bCastShadow);
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, WithoutAReceiverTheStatusIsOff)
+	{
+		Update();
+		EXPECT_EQ(Card.GetStatus(), "Off");
+		EXPECT_TRUE(Actor.bHidden);
+
+		Card.StartTalent(3);
+		Feed->Publish(64, 64);
+		Update();
+		EXPECT_EQ(Card.GetStatus(), "Showing the talent (64 x 64)");
+		Card.EndPlay();
+		EXPECT_EQ(Feed->Events.back(), "drop (Orvix Talent 3)");
+		Update();
+		EXPECT_EQ(Card.GetStatus(), "Off");
+		EXPECT_TRUE(Actor.bHidden);
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, WithoutTheTalentMaterialTheCardNeverShows)
+	{
+		Actor.bHasTalentMaterial = false;
+		Card.StartTalent(1);
+		Feed->Publish(64, 64);
+		Update();
+		EXPECT_TRUE(Actor.bHidden);
+		EXPECT_EQ(Card.GetStatus(), Feed->Status);
+		EXPECT_EQ(Actor.Picture()->UploadCount, 1);
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, AFailedTextureKeepsTheCardHiddenUntilALaterFrameWorks)
+	{
+		Actor.bCanCreateTextures = false;
+		Card.StartTalent(1);
+		Feed->Publish(64, 64);
+		Update();
+		EXPECT_TRUE(Actor.bHidden);
+		EXPECT_TRUE(Actor.Material()->Textures.empty());
+
+		Actor.bCanCreateTextures = true;
+		Feed->Publish(64, 64);
+		Update();
+		EXPECT_FALSE(Actor.bHidden);
+		EXPECT_EQ(Actor.Material()->Textures.at("Talent"), Actor.Picture());
+	}
+}
