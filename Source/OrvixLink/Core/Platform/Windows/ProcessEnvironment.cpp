@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || ORVIX_WINDOWS_SOURCES
+
 #include "Core/Platform/ProcessEnvironment.h"
 
 #include <windows.h>
@@ -27,3 +30,5 @@ namespace Orvix
 		return Utf8;
 	}
 }
+
+#endif
