@@ -6,32 +6,12 @@
 #include "CineCameraComponent.h"
 #include "Engine/World.h"
 
-FOrvixCameraActorPort::FOrvixCameraActorPort(AOrvixCamera& InCamera) : Camera(InCamera)
+FOrvixCameraActorPort::FOrvixCameraActorPort(AOrvixCamera& InCamera) : Camera(InCamera), Actor(&InCamera)
 {
-	// The core hands this port back when it sets the view: it stands for the camera itself.
-	Lookup = [this](const Orvix::IOrvixActor& Actor) -> AActor* {
-		return &Actor == this ? &Camera : nullptr;
+	// The core hands the camera's actor port back when it sets the view.
+	Lookup = [this](const Orvix::IOrvixActor& Port) -> AActor* {
+		return &Port == &Actor ? &Camera : nullptr;
 	};
-}
-
-Orvix::FTransform FOrvixCameraActorPort::GetActorTransform() const
-{
-	return FEngineActor::ReadTransform(Camera);
-}
-
-void FOrvixCameraActorPort::SetActorTransform(const Orvix::FTransform& Transform)
-{
-	FEngineActor::WriteTransform(Camera, Transform);
-}
-
-bool FOrvixCameraActorPort::IsHidden() const
-{
-	return Camera.IsHidden();
-}
-
-void FOrvixCameraActorPort::SetActorHiddenInGame(bool bHidden)
-{
-	Camera.SetActorHiddenInGame(bHidden);
 }
 
 Orvix::FOrvixCameraProperties FOrvixCameraActorPort::GetCameraProperties() const

@@ -15,17 +15,14 @@ class FOrvixCameraActorPort final : public Orvix::IOrvixCameraActor
 public:
 	explicit FOrvixCameraActorPort(AOrvixCamera& InCamera);
 
-	Orvix::FTransform GetActorTransform() const override;
-	void SetActorTransform(const Orvix::FTransform& Transform) override;
-	bool IsHidden() const override;
-	void SetActorHiddenInGame(bool bHidden) override;
-
+	Orvix::IOrvixActor& GetActor() override { return Actor; }
 	Orvix::FOrvixCameraProperties GetCameraProperties() const override;
 	Orvix::IOrvixCineCamera* GetCineCameraComponent() override;
 	Orvix::IOrvixWorld* GetWorld() override;
 
 private:
 	AOrvixCamera& Camera;
+	FEngineActor Actor;
 	mutable FEngineActor StageOrigin;
 	FEngineCineCamera CineCamera;
 	FEngineWorld World;

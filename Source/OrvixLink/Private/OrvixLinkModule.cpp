@@ -1,6 +1,7 @@
 #include "OrvixLinkModule.h"
 
 #include "OrvixEngineHooks.h"
+#include "Capture/EngineCaptureServices.h"
 #include "OrvixLinkSettingsSource.h"
 
 #include "Modules/ModuleManager.h"
@@ -12,7 +13,9 @@ DEFINE_LOG_CATEGORY(LogOrvixNdiIn);
 DEFINE_LOG_CATEGORY(LogOrvixNdi);
 DEFINE_LOG_CATEGORY(LogOrvixTalent);
 
-FOrvixLinkModule::FOrvixLinkModule() : SettingsSource(std::make_unique<FOrvixLinkSettingsSource>())
+FOrvixLinkModule::FOrvixLinkModule()
+	: SettingsSource(std::make_unique<FOrvixLinkSettingsSource>())
+	, CaptureServices(std::make_unique<FEngineCaptureServices>())
 {
 }
 
@@ -23,6 +26,7 @@ void FOrvixLinkModule::StartupModule()
 	// The hooks first: the start-up line already goes through the engine's log.
 	OrvixEngineHooks::Install();
 	Orvix::FOrvixSettings::Install(SettingsSource.get());
+	Hub.Output.AttachEngine(CaptureServices->GetPorts());
 	Orvix::FOrvixLinkHub::Install(&Hub);
 	Hub.Startup();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class FEngineCaptureServices;
 class FOrvixLinkSettingsSource;
 
 DECLARE_LOG_CATEGORY_EXTERN(LogOrvixLink, Log, All);
@@ -29,8 +30,14 @@ public:
 	// The loaded module (loads it when needed). Game thread.
 	static FOrvixLinkModule& Get();
 
-	Orvix::FOrvixLinkHub Hub;
-
 private:
+	// The engine's side of the core's settings and picture capture. Declared before the hub:
+	// the picture sender in it uses the capture services until it is destroyed.
 	std::unique_ptr<FOrvixLinkSettingsSource> SettingsSource;
+	std::unique_ptr<FEngineCaptureServices> CaptureServices;
+
+public:
+	// The receiver (Receiver), the picture sender (Output) and the camera chosen at the last
+	// Play start (ActiveCamera).
+	Orvix::FOrvixLinkHub Hub;
 };

@@ -111,8 +111,11 @@ class TFunction<ResultType(ParamTypes...)>
 {
 public:
 	TFunction();
+	// A body only so that a lambda (a type without linkage) can be passed.
 	template <typename FunctorType>
-	TFunction(FunctorType&& Functor);
+	TFunction(FunctorType&&)
+	{
+	}
 	ResultType operator()(ParamTypes... Params) const;
 };
 
@@ -197,6 +200,8 @@ struct TVector2
 	explicit TVector2(const TVector2<U>& Other);
 	static const TVector2<T> ZeroVector;
 };
+template <typename T>
+const TVector2<T> TVector2<T>::ZeroVector;
 using FVector2D = TVector2<double>;
 using FVector2f = TVector2<float>;
 

@@ -20,11 +20,6 @@ public:
 	bool IsHidden() const override;
 	void SetActorHiddenInGame(bool bHidden) override;
 
-	// The core's transform semantics of an engine actor, shared with the actors that implement
-	// the core's actor ports themselves.
-	static Orvix::FTransform ReadTransform(const AActor& Actor);
-	static void WriteTransform(AActor& Actor, const Orvix::FTransform& Transform);
-
 private:
 	AActor* Actor = nullptr;
 };
