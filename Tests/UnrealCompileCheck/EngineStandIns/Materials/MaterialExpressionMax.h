@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Materials/MaterialExpression.h"
+
+class UMaterialExpressionMax : public UMaterialExpression
+{
+public:
+	FExpressionInput A;
+	FExpressionInput B;
+	float ConstA;
+	float ConstB;
+};

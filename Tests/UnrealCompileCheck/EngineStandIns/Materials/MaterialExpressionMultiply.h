@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Materials/MaterialExpression.h"
+
+class UMaterialExpressionMultiply : public UMaterialExpression
+{
+public:
+	FExpressionInput A;
+	FExpressionInput B;
+	float ConstA;
+	float ConstB;
+};
