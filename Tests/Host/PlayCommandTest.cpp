@@ -1,0 +1,117 @@
+#include "Core/Platform/StringFormat.h"
+#include "Host/Tracking/CameraShot.h"
+#include "Support/Loopback.h"
+#include "Support/RunCommand.h"
+#include "Support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+namespace Orvix
+{
+	namespace
+	{
+		std::vector<nlohmann::json> JsonLines(const std::string& Text)
+		{
+			std::vector<nlohmann::json> Lines;
+			std::istringstream Stream(Text);
+			for (std::string Line; std::getline(Stream, Line);)
+			{
+				Lines.push_back(nlohmann::json::parse(Line));
+			}
+			return Lines;
+		}
+	}
+
+	TEST(PlayCommandTest, JsonGivesOneLinePerFrameWithPlacementAndLens)
+	{
+		Testing::FTempDir Project;
+		const int32_t Port = Testing::FindFreeUdpPort();
+		Project.WriteFile("Config/DefaultGame.ini", Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\n", Port));
+		const Testing::FCommandResult Result =
+			Testing::RunOrvixLink({"play", "--project", Project.Get().string(), "--frames", "3", "--json", "--rate", "500"});
+		ASSERT_EQ(Result.Exit, 0) << Result.Err;
+		const std::vector<nlohmann::json> Lines = JsonLines(Result.Out);
+		ASSERT_EQ(Lines.size(), 3u);
+		const nlohmann::json& First = Lines[0];
+		EXPECT_EQ(First["status"], Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > "
+										  "Unreal Engine > Send the program camera.",
+									   Port));
+		EXPECT_EQ(First["location"], nlohmann::json::array({0.0, 0.0, 0.0}));
+		EXPECT_EQ(First["rotation"].size(), 3u);
+		EXPECT_EQ(First["sensor"].size(), 2u);
+		EXPECT_EQ(First["focus_method"], "manual");
+		EXPECT_TRUE(First["focal_length"].is_number());
+		EXPECT_TRUE(First["focus"].is_number());
+		EXPECT_EQ(Lines[2]["frame"].get<int64_t>(), First["frame"].get<int64_t>() + 2);
+	}
+
+	TEST(PlayCommandTest, CameraFollowsDatagramsFromTheLoopback)
+	{
+		Testing::FTempDir Project;
+		const int32_t Port = Testing::FindFreeUdpPort();
+		Project.WriteFile("Config/DefaultGame.ini", Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\n", Port));
+
+		std::atomic<bool> bStop{false};
+		std::thread Sender([&] {
+			Testing::FLoopbackSender Socket(Port);
+			Host::FCameraShot Shot;
+			Shot.CameraId = 4;
+			Shot.Position[0] = 2.0;
+			Shot.FieldOfView = 45.0f;
+			while (!bStop.load())
+			{
+				Socket.Send(Host::EncodeOrvixCamera(Host::MakeCameraDatagram(Shot)));
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
+		});
+		const Testing::FCommandResult Result = Testing::RunOrvixLink(
+			{"play", "--project", Project.Get().string(), "--frames", "200", "--json", "--rate", "200"});
+		bStop.store(true);
+		Sender.join();
+		ASSERT_EQ(Result.Exit, 0) << Result.Err;
+		const nlohmann::json Last = JsonLines(Result.Out).back();
+		EXPECT_EQ(Last["status"].get<std::string>().rfind("Following Orvix camera 4 (exact) - ", 0), 0u) << Last.dump();
+		EXPECT_NEAR(Last["location"][0].get<double>(), 200.0, 1e-6);
+		EXPECT_NEAR(Last["sensor"][0].get<double>(), 36.0, 1e-6);
+	}
+
+	TEST(PlayCommandTest, TextModePrintsTheStatusOnlyWhenItChanges)
+	{
+		Testing::FTempDir Project;
+		const int32_t Port = Testing::FindFreeUdpPort();
+		Project.WriteFile("Config/DefaultGame.ini", Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\n", Port));
+		const Testing::FCommandResult Result =
+			Testing::RunOrvixLink({"play", "--project", Project.Get().string(), "--editor", "--frames", "5", "--rate", "500"});
+		ASSERT_EQ(Result.Exit, 0) << Result.Err;
+		EXPECT_EQ(Result.Out, Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > Unreal "
+									 "Engine > Send the program camera.\n",
+								  Port));
+	}
+
+	TEST(PlayCommandTest, BadOptionsAreClearErrors)
+	{
+		const struct
+		{
+			const char* Name;
+			std::vector<std::string> Args;
+			const char* Message;
+		} Cases[] = {
+			{"SecondsWithFrames", {"play", "--seconds", "1", "--frames", "2"}, "excludes"},
+			{"MissingProject", {"play", "--project", "/nonexistent/orvix", "--frames", "1"}, "does not exist"},
+			{"ZeroFrames", {"play", "--frames", "0"}, "--frames"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			const Testing::FCommandResult Result = Testing::RunOrvixLink(Case.Args);
+			EXPECT_NE(Result.Exit, 0);
+			EXPECT_NE(Result.Err.find(Case.Message), std::string::npos) << Result.Err;
+		}
+	}
+}
