@@ -4,10 +4,9 @@
 #include "Cli/PoseJson.h"
 #include "Cli/StopSignal.h"
 #include "Core/Platform/Clock.h"
-#include "Core/Platform/FrameCounter.h"
+#include "Core/Platform/ManualTime.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -30,22 +29,6 @@ namespace Orvix::Cli
 			int Camera = 0;
 			bool bJson = false;
 			double Seconds = 0.0;
-		};
-
-		// The monitor's own engine frame: one per poll.
-		class FMonitorFrameCounter final : public IOrvixFrameCounter
-		{
-		public:
-			FMonitorFrameCounter() { FFrameCounter::Install(this); }
-			~FMonitorFrameCounter() override { FFrameCounter::Install(nullptr); }
-			FMonitorFrameCounter(const FMonitorFrameCounter&) = delete;
-			FMonitorFrameCounter& operator=(const FMonitorFrameCounter&) = delete;
-
-			uint64_t Frame() const override { return Current.load(); }
-			void Advance() { Current.fetch_add(1); }
-
-		private:
-			std::atomic<uint64_t> Current{1};
 		};
 
 		// The receive times one number was seen updated with, for its rate over the last second.
@@ -235,7 +218,8 @@ namespace Orvix::Cli
 		}
 
 		const FStopSignal StopSignal;
-		FMonitorFrameCounter Frames;
+		// The monitor is the engine here: one frame per poll.
+		FManualFrameCounter Frames;
 		FMonitor Monitor(Options, Out, Err);
 		const auto Start = std::chrono::steady_clock::now();
 		const auto Period = std::chrono::nanoseconds(1000000000 / PollsPerSecond);

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -21,29 +20,17 @@ namespace Orvix::Cli
 {
 	namespace
 	{
-		enum class EFormat
-		{
-			Native,
-			FreeD,
-		};
-
-		enum class EPath
-		{
-			Static,
-			Orbit,
-		};
-
 		struct FSendOptions
 		{
 			std::string To = "127.0.0.1:40000";
-			EFormat Format = EFormat::Native;
+			std::string Format = "native";
 			int Camera = 1;
 			double Rate = 60.0;
 			double Seconds = 0.0;
 			int64_t Count = 0;
-			EPath Path = EPath::Static;
+			std::string Path = "static";
 			std::vector<double> Position = {0.0, -5.0, 1.7};
-			std::vector<double> Rotation = {0.0, 90.0, 0.0};
+			std::vector<double> Rotation = {0.0, -90.0, 0.0}; // from -Y towards the origin
 			float Fov = 60.0f;
 			float Aspect = 16.0f / 9.0f;
 			float Focus = 0.0f;
@@ -113,11 +100,11 @@ namespace Orvix::Cli
 			Shot.FieldOfView = Options.Fov;
 			Shot.Aspect = Options.Aspect;
 			Shot.Focus = Options.Focus;
-			if (Options.Path == EPath::Orbit)
+			if (Options.Path == "orbit")
 			{
 				Shot = Host::MakeOrbitShot(Shot, Options.Radius, Options.Height, 2.0 * OrvixPi * Elapsed / Options.Period);
 			}
-			if (Options.Format == EFormat::FreeD)
+			if (Options.Format == "freed")
 			{
 				const auto Bytes = Host::EncodeFreeD(Host::MakeFreeDMessage(Shot));
 				return std::vector<uint8_t>(Bytes.begin(), Bytes.end());
@@ -134,15 +121,13 @@ namespace Orvix::Cli
 					 "Positions in metres in the host's frame (right-handed, Z up); rotation and field of view in degrees "
 					 "as the plugin shows them. Runs until Ctrl-C unless --seconds or --count is given.",
 			"orvix-link send");
-		const std::map<std::string, EFormat> Formats = {{"native", EFormat::Native}, {"freed", EFormat::FreeD}};
-		const std::map<std::string, EPath> Paths = {{"static", EPath::Static}, {"orbit", EPath::Orbit}};
 		App.add_option("--to", Options.To, "destination HOST:PORT")->capture_default_str();
-		App.add_option("--format", Options.Format, "camera datagram: native or freed")->transform(CLI::CheckedTransformer(Formats, CLI::ignore_case));
+		App.add_option("--format", Options.Format, "camera datagram")->check(CLI::IsMember({"native", "freed"}))->capture_default_str();
 		App.add_option("--camera", Options.Camera, "camera number 0 to 255")->check(CLI::Range(0, 255))->capture_default_str();
 		App.add_option("--rate", Options.Rate, "datagrams per second")->check(CLI::Range(0.001, 100000.0))->capture_default_str();
 		App.add_option("--seconds", Options.Seconds, "stop after this many seconds")->check(CLI::NonNegativeNumber);
 		App.add_option("--count", Options.Count, "stop after this many datagrams")->check(CLI::NonNegativeNumber);
-		App.add_option("--path", Options.Path, "camera path: static or orbit")->transform(CLI::CheckedTransformer(Paths, CLI::ignore_case));
+		App.add_option("--path", Options.Path, "camera path")->check(CLI::IsMember({"static", "orbit"}))->capture_default_str();
 		App.add_option("--position", Options.Position, "static camera position x,y,z in metres")->delimiter(',')->expected(3);
 		App.add_option("--rotation", Options.Rotation, "static camera rotation pitch,yaw,roll in degrees")->delimiter(',')->expected(3);
 		App.add_option("--fov", Options.Fov, "horizontal field of view in degrees")->check(CLI::Range(1.0, 170.0))->capture_default_str();

@@ -2,6 +2,7 @@
 
 #include "Core/Platform/UdpSocket.h"
 #include "Host/Tracking/TrackingDatagrams.h"
+#include "Support/FreeUdpPort.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -54,13 +55,8 @@ namespace Orvix::Cli
 
 	TEST(MonitorCommandTest, JsonPrintsEachStoredPoseWithItsReceiveTime)
 	{
-		std::string Error;
-		int32_t FreePort = 0;
-		{
-			const std::unique_ptr<FUdpSocket> Probe = FUdpSocket::OpenReceiver(0, 4096, Error);
-			ASSERT_TRUE(Probe) << Error;
-			FreePort = Probe->GetLocalPort();
-		}
+		const int32_t FreePort = Testing::FindFreeUdpPort();
+		ASSERT_NE(FreePort, 0);
 		// The monitor binds on its first poll: keep sending until it has run its course.
 		std::atomic<bool> bDone{false};
 		std::thread Sender([&] {

@@ -1,8 +1,8 @@
 #include "Cli/Subcommand.h"
 
 #include "Core/Platform/ManualTime.h"
-#include "Core/Platform/UdpSocket.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
+#include "Support/FreeUdpPort.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +15,12 @@ namespace Orvix::Cli
 {
 	namespace
 	{
-		int32_t FindFreePort()
-		{
-			std::string Error;
-			const std::unique_ptr<FUdpSocket> Probe = FUdpSocket::OpenReceiver(0, 4096, Error);
-			return Probe ? Probe->GetLocalPort() : 0;
-		}
-
 		class FSendCommandTest : public testing::Test
 		{
 		protected:
 			void SetUp() override
 			{
-				Port = FindFreePort();
+				Port = Testing::FindFreeUdpPort();
 				ASSERT_NE(Port, 0);
 				Receiver.Poll(Port);
 				ASSERT_EQ(Receiver.GetError(), "");

@@ -4,6 +4,7 @@
 #include "Core/Platform/StringFormat.h"
 #include "Core/Platform/UdpSocket.h"
 #include "Host/Tracking/TrackingDatagrams.h"
+#include "Support/FreeUdpPort.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,6 @@ namespace Orvix
 			return Printf("Could not listen on UDP port %d (another program uses it? Live Link's FreeD source on the same port must be removed)", Port);
 		}
 
-		// A port free right now: bound by a throwaway socket, read back and released.
-		int32_t FindFreePort()
-		{
-			std::string Error;
-			const std::unique_ptr<FUdpSocket> Probe = FUdpSocket::OpenReceiver(0, 4096, Error);
-			EXPECT_TRUE(Probe) << Error;
-			return Probe ? Probe->GetLocalPort() : 0;
-		}
-
 		class FOrvixLinkReceiverTest : public testing::Test
 		{
 		protected:
@@ -36,7 +28,7 @@ namespace Orvix
 				std::string Error;
 				Sender = FUdpSocket::OpenSender(Error);
 				ASSERT_TRUE(Sender) << Error;
-				Port = FindFreePort();
+				Port = Testing::FindFreeUdpPort();
 			}
 
 			template <size_t Size>
@@ -111,7 +103,7 @@ namespace Orvix
 		SendTalent(2);
 		NextFramePoll();
 
-		const int32_t OtherPort = FindFreePort();
+		const int32_t OtherPort = Testing::FindFreeUdpPort();
 		Receiver.Poll(OtherPort);
 		EXPECT_EQ(Receiver.GetBoundPort(), OtherPort);
 		FOrvixCameraPose Camera;
@@ -307,7 +299,7 @@ namespace Orvix
 		FManualClock Clock;
 		FManualFrameCounter Frames;
 		FOrvixLinkReceiver Receiver(BufferBytes);
-		const int32_t Port = FindFreePort();
+		const int32_t Port = Testing::FindFreeUdpPort();
 		Receiver.Poll(Port);
 		for (int32_t Index = 0; Index < Waiting; ++Index)
 		{
