@@ -31,13 +31,12 @@ namespace
 
 	void StandInFrames(benchmark::State& State)
 	{
-		const std::string Folder = Orvix::Testing::UseFreshAnnouncementFolder();
-		Orvix::SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_BENCH_NDI_STANDIN_DIR);
 		Orvix::Testing::FNdiStandInApi Api;
+		std::string Folder;
 		std::string Error;
-		if (!Api.Load(Orvix::FindNdiRuntimeLibrary(), Error) || !Api.Initialize())
+		if (!Orvix::Testing::StartStandIn(Api, ORVIX_BENCH_NDI_STANDIN_DIR, Folder, Error))
 		{
-			State.SkipWithError(("no stand-in runtime: " + Error).c_str());
+			State.SkipWithError(Error.c_str());
 			return;
 		}
 		Orvix::Host::FChildProcess Sender;

@@ -24,13 +24,8 @@ namespace Orvix::Testing
 		protected:
 			void SetUp() override
 			{
-				Folder = UseFreshAnnouncementFolder();
-				SetProcessEnvironment("ORVIX_NDI_FAIL", "");
-				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
-				const std::string Path = FindNdiRuntimeLibrary();
 				std::string Error;
-				ASSERT_TRUE(Api.Load(Path, Error)) << Path << ": " << Error;
-				ASSERT_TRUE(Api.Initialize());
+				ASSERT_TRUE(StartStandIn(Api, ORVIX_TEST_NDI_STANDIN_DIR, Folder, Error)) << Error;
 			}
 
 			void TearDown() override

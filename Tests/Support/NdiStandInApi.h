@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Ndi/OrvixNdiApi.h"
 #include "Core/Platform/DynamicLibrary.h"
 #include "Core/Platform/ProcessEnvironment.h"
@@ -67,6 +68,22 @@ namespace Orvix::Testing
 		const std::string Text = Folder.string();
 		SetProcessEnvironment("ORVIX_NDI_DIR", Text);
 		return Text;
+	}
+
+	// A fresh announcement folder, no injected failures, and the stand-in in Folder loaded
+	// and initialised through the real search (NDI_RUNTIME_DIR_V6).
+	inline bool StartStandIn(FNdiStandInApi& Api, const char* Folder, std::string& OutAnnouncementFolder, std::string& OutError)
+	{
+		OutAnnouncementFolder = UseFreshAnnouncementFolder();
+		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Folder);
+		const std::string Path = FindNdiRuntimeLibrary();
+		if (!Api.Load(Path, OutError) || !Api.Initialize || !Api.Initialize())
+		{
+			OutError = "cannot start the stand-in at '" + Path + "': " + OutError;
+			return false;
+		}
+		return true;
 	}
 
 	inline NDIlib_video_frame_v2_t MakeVideoFrame(int Width, int Height, int FourCC, int Stride, uint8_t* Data, int64_t Timecode)

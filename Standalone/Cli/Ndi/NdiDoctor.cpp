@@ -3,10 +3,10 @@
 #include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Core/Ndi/NdiReceiveRuntime.h"
 #include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Platform/ProcessEnvironment.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,8 +25,8 @@ namespace Orvix::Cli
 
 		void PrintVariable(std::ostream& Out, const char* Name)
 		{
-			const char* Value = std::getenv(Name);
-			Out << "  " << Name << ": " << (Value ? "\"" + std::string(Value) + "\"" : std::string("(not set)")) << '\n';
+			const std::optional<std::string> Value = GetProcessEnvironment(Name);
+			Out << "  " << Name << ": " << (Value ? "\"" + *Value + "\"" : std::string("(not set)")) << '\n';
 		}
 	}
 

@@ -3,7 +3,6 @@
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/ProcessEnvironment.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -13,8 +12,8 @@ namespace Orvix::Cli
 	{
 		bool IsSet(const char* Name)
 		{
-			const char* Value = std::getenv(Name);
-			return Value && Value[0] != '\0';
+			const std::optional<std::string> Value = GetProcessEnvironment(Name);
+			return Value && !Value->empty();
 		}
 
 		// The library file the search would take from a folder named by NDI_RUNTIME_DIR_V6.
@@ -56,8 +55,7 @@ namespace Orvix::Cli
 			SetProcessEnvironment("NDI_RUNTIME_DIR_V6", StandIn);
 		}
 		Choice.Path = FindNdiRuntimeLibrary();
-		const char* V6 = std::getenv("NDI_RUNTIME_DIR_V6");
-		Choice.bStandIn = !StandIn.empty() && V6 && StandIn == V6 && Choice.Path == LibraryIn(StandIn);
+		Choice.bStandIn = !StandIn.empty() && GetProcessEnvironment("NDI_RUNTIME_DIR_V6") == StandIn && Choice.Path == LibraryIn(StandIn);
 		if (Choice.bStandIn)
 		{
 			Choice.Note = "No NDI runtime installed: using the stand-in runtime beside orvix-link (" + Choice.Path + ")";

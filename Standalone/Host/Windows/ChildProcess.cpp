@@ -1,23 +1,13 @@
 #include "Host/ChildProcess.h"
 
+#include "Core/Platform/Windows/WideText.h"
+
 #include <windows.h>
 
 namespace Orvix::Host
 {
 	namespace
 	{
-		std::wstring Widen(const std::string& Text)
-		{
-			if (Text.empty())
-			{
-				return std::wstring();
-			}
-			const int Length = ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
-			std::wstring Wide(static_cast<size_t>(Length), L'\0');
-			::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Length);
-			return Wide;
-		}
-
 		// Quotes one argument the way the C runtime splits a command line back.
 		std::wstring Quote(const std::wstring& Argument)
 		{
@@ -50,15 +40,15 @@ namespace Orvix::Host
 
 	bool FChildProcess::Start(const std::string& Program, const std::vector<std::string>& Arguments, std::string& OutError)
 	{
-		std::wstring CommandLine = Quote(Widen(Program));
+		std::wstring CommandLine = Quote(Utf8ToWide(Program));
 		for (const std::string& Argument : Arguments)
 		{
-			CommandLine += L" " + Quote(Widen(Argument));
+			CommandLine += L" " + Quote(Utf8ToWide(Argument));
 		}
 		STARTUPINFOW Startup{};
 		Startup.cb = sizeof(Startup);
 		PROCESS_INFORMATION Process{};
-		if (!::CreateProcessW(Widen(Program).c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
+		if (!::CreateProcessW(Utf8ToWide(Program).c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
 		{
 			OutError = "cannot start " + Program + ": error " + std::to_string(::GetLastError());
 			return false;

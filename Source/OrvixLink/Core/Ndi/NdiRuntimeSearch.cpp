@@ -1,8 +1,8 @@
 #include "Core/Ndi/NdiRuntimeSearch.h"
 
+#include "Core/Platform/ProcessEnvironment.h"
 #include "Core/Platform/StringFormat.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -65,12 +65,6 @@ namespace Orvix
 			Candidates.push_back("/Library/NDI SDK for Apple/lib/macOS/libndi.dylib");
 		}
 
-		std::optional<std::string> ReadEnvironment(const char* Name)
-		{
-			const char* Value = std::getenv(Name);
-			return Value ? std::optional<std::string>(Value) : std::nullopt;
-		}
-
 		bool IsExistingFile(const std::string& Path)
 		{
 			std::error_code Error;
@@ -113,7 +107,7 @@ namespace Orvix
 
 	std::vector<std::string> CurrentNdiRuntimeCandidates()
 	{
-		return BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(), ReadEnvironment);
+		return BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(), GetProcessEnvironment);
 	}
 
 	bool NdiRuntimeFileExists(const std::string& Path)

@@ -9,6 +9,12 @@
 
 namespace Orvix
 {
+	std::optional<std::string> GetProcessEnvironment(const char* Name)
+	{
+		const char* Value = std::getenv(Name);
+		return Value ? std::optional<std::string>(Value) : std::nullopt;
+	}
+
 	bool SetProcessEnvironment(const std::string& Name, const std::string& Value)
 	{
 		return ::setenv(Name.c_str(), Value.c_str(), 1) == 0;

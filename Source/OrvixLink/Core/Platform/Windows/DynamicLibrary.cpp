@@ -4,6 +4,7 @@
 #include "Core/Platform/DynamicLibrary.h"
 
 #include "Core/Platform/StringFormat.h"
+#include "Core/Platform/Windows/WideText.h"
 
 #include <windows.h>
 
@@ -13,18 +14,6 @@ namespace Orvix
 {
 	namespace
 	{
-		std::wstring Utf8ToWide(const std::string& Text)
-		{
-			if (Text.empty())
-			{
-				return std::wstring();
-			}
-			const int Length = ::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
-			std::wstring Wide(static_cast<size_t>(Length), L'\0');
-			::MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Length);
-			return Wide;
-		}
-
 		std::wstring FolderOf(const std::wstring& Path)
 		{
 			const size_t Slash = Path.find_last_of(L"/\\");

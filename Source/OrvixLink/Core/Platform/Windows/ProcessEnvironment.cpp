@@ -3,17 +3,28 @@
 
 #include "Core/Platform/ProcessEnvironment.h"
 
+#include "Core/Platform/Windows/WideText.h"
+
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace Orvix
 {
+	// Through the wide C runtime calls: the narrow ones use the ANSI code page, which mangles
+	// folder names outside it (a user folder with accents).
+	std::optional<std::string> GetProcessEnvironment(const char* Name)
+	{
+		const wchar_t* Value = ::_wgetenv(Utf8ToWide(Name).c_str());
+		return Value ? std::optional<std::string>(WideToUtf8(Value, static_cast<int>(std::wcslen(Value)))) : std::nullopt;
+	}
+
 	bool SetProcessEnvironment(const std::string& Name, const std::string& Value)
 	{
-		// The C runtime's copy is what std::getenv reads; it also updates the process block.
-		return ::_putenv_s(Name.c_str(), Value.c_str()) == 0;
+		// The C runtime's copy is what getenv reads; it also updates the process block.
+		return ::_wputenv_s(Utf8ToWide(Name).c_str(), Utf8ToWide(Value).c_str()) == 0;
 	}
 
 	std::string GetExecutablePath()
@@ -24,10 +35,7 @@ namespace Orvix
 		{
 			return std::string();
 		}
-		const int Size = ::WideCharToMultiByte(CP_UTF8, 0, Wide.data(), static_cast<int>(Length), nullptr, 0, nullptr, nullptr);
-		std::string Utf8(static_cast<size_t>(Size), '\0');
-		::WideCharToMultiByte(CP_UTF8, 0, Wide.data(), static_cast<int>(Length), Utf8.data(), Size, nullptr, nullptr);
-		return Utf8;
+		return WideToUtf8(Wide.data(), static_cast<int>(Length));
 	}
 }
 
