@@ -1,0 +1,63 @@
+#include "Cli/PngFile.h"
+#include "Cli/Subcommand.h"
+#include "Core/Platform/ProcessEnvironment.h"
+#include "Host/ChildProcess.h"
+#include "Host/Talent/SyntheticTalent.h"
+#include "Support/NdiStandInApi.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+namespace Orvix
+{
+	namespace
+	{
+		// "ndi source" in its own process, "ndi view" in this one: the picture a talent card
+		// would get, written as PNG with its straight alpha.
+		TEST(OrvixLinkNdiTalentTest, ViewWritesWhatSourceSends)
+		{
+			const std::string Folder = Testing::UseFreshAnnouncementFolder();
+			SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
+			Host::FChildProcess Source;
+			std::string Error;
+			ASSERT_TRUE(Source.Start(ORVIX_TEST_ORVIX_LINK,
+				{"ndi", "source", "--name", "Orvix Talent 4", "--size", "320x180", "--rate", "60", "--seconds", "30"}, Error))
+				<< Error;
+
+			const std::string PngPath = (std::filesystem::path(Folder) / "talent.png").string();
+			const char* Args[] = {"ndi", "view", "--source", "(orvix talent 4)", "--frames", "10", "--out", PngPath.c_str(), "--json"};
+			std::ostringstream Out;
+			std::ostringstream Err;
+			ASSERT_EQ(Cli::RunCommandLine(Args, Out, Err), 0) << Err.str();
+
+			const nlohmann::json Result = nlohmann::json::parse(Out.str());
+			EXPECT_EQ(Result["width"], 320);
+			EXPECT_EQ(Result["height"], 180);
+			EXPECT_EQ(Result["frames"], 10);
+			EXPECT_GT(Result["frame_rate"].get<double>(), 20.0);
+			EXPECT_GT(Result["transparent_share"].get<double>(), 0.5);
+			EXPECT_GT(Result["soft_edge_share"].get<double>(), 0.0);
+
+			std::vector<uint8_t> Bgra;
+			int32_t Width = 0;
+			int32_t Height = 0;
+			ASSERT_TRUE(Cli::ReadPngBgra(PngPath, Bgra, Width, Height, Error)) << Error;
+			ASSERT_EQ(Width, 320);
+			ASSERT_EQ(Height, 180);
+			size_t Soft = 0;
+			for (size_t Alpha = 3; Alpha < Bgra.size(); Alpha += 4)
+			{
+				Soft += Bgra[Alpha] > 0 && Bgra[Alpha] < 255;
+			}
+			EXPECT_GT(Soft, 0u) << "the soft edge survives: alpha is neither dropped nor thresholded";
+			EXPECT_GE(Host::FSyntheticTalent::ReadFrameNumber(Bgra.data(), Width, Height), 9u) << "ten frames of a counting source";
+
+			Source.Kill();
+			std::error_code Ignored;
+			std::filesystem::remove_all(Folder, Ignored);
+		}
+	}
+}

@@ -1,0 +1,180 @@
+#include "Core/Ndi/OrvixNdiInput.h"
+
+#include "Core/Ndi/OrvixNdiApi.h"
+#include "Core/Platform/ProcessEnvironment.h"
+#include "Host/ChildProcess.h"
+#include "NdiStandIn/StandInSystem.h"
+#include "Support/NdiStandInApi.h"
+#include "Support/NdiTestPattern.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace Orvix
+{
+	namespace
+	{
+		using FSteady = std::chrono::steady_clock;
+
+		// The receiver uses the process-wide load, pointed at the stand-in before its first use;
+		// the senders are OrvixNdiTestPeer processes.
+		class FOrvixNdiInputAcrossProcessesTest : public testing::Test
+		{
+		protected:
+			void SetUp() override
+			{
+				Folder = Testing::UseFreshAnnouncementFolder();
+				SetProcessEnvironment("ORVIX_NDI_FAIL", "");
+				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
+			}
+
+			void TearDown() override
+			{
+				std::error_code Error;
+				std::filesystem::remove_all(Folder, Error);
+			}
+
+			static bool StartSender(Host::FChildProcess& Peer, const std::string& Name, int Width, int Height, int Stride, int FourCC)
+			{
+				std::string Error;
+				const bool bStarted = Peer.Start(ORVIX_TEST_NDI_PEER,
+					{"send", Name, std::to_string(Width), std::to_string(Height), std::to_string(Stride), std::to_string(FourCC), "5", "60"},
+					Error);
+				EXPECT_TRUE(bStarted) << Error;
+				return bStarted;
+			}
+
+			static bool WaitForStatus(const FOrvixNdiInput& Input, const std::string& Expected, std::chrono::seconds Bound)
+			{
+				const auto End = FSteady::now() + Bound;
+				while (Input.GetStatus() != Expected && FSteady::now() < End)
+				{
+					std::this_thread::sleep_for(std::chrono::milliseconds(5));
+				}
+				return Input.GetStatus() == Expected;
+			}
+
+			std::string Folder;
+		};
+
+		struct FFrameCase
+		{
+			const char* Name;
+			int Width;
+			int Height;
+			NDIlib_FourCC_video_type_e FourCC;
+			int StrideExtra;
+			bool bPublished;
+		};
+
+		// Each packed byte must be the sender's pattern byte at the same row and column (its
+		// padding left out); a BGRX frame's alpha is 255. The pattern's frame index is read back
+		// from the first byte (7 * 183 = 1 mod 256).
+		int64_t CountWrongBytes(const std::vector<uint8_t>& Bytes, const FFrameCase& Case)
+		{
+			const int64_t FrameIndex = (Bytes[0] * 183) % 256;
+			int64_t Wrong = 0;
+			for (int Row = 0; Row < Case.Height; ++Row)
+			{
+				for (int Column = 0; Column < Case.Width * 4; ++Column)
+				{
+					const bool bAlpha = Column % 4 == 3;
+					const uint8_t Expected = bAlpha && Case.FourCC == Ndi::FourCCBgrx ? uint8_t{255} : Testing::NdiTestPatternByte(FrameIndex, Row, Column);
+					Wrong += Bytes[static_cast<size_t>(Row) * static_cast<size_t>(Case.Width) * 4 + static_cast<size_t>(Column)] != Expected;
+				}
+			}
+			return Wrong;
+		}
+
+		TEST_F(FOrvixNdiInputAcrossProcessesTest, PublishesUsableFramesPackedAndDropsTheRest)
+		{
+			// The stand-in itself refuses to send sizes beyond 7680x4320 and short strides, so
+			// those rows hold at either layer; the receiver's own rule is tested in-process too.
+			const FFrameCase Cases[] = {
+				{"Bgra16x16", 16, 16, Ndi::FourCCBgra, 0, true},
+				{"Width15", 15, 16, Ndi::FourCCBgra, 0, false},
+				{"Width7681", 7681, 100, Ndi::FourCCBgra, 0, false},
+				{"Height4321", 100, 4321, Ndi::FourCCBgra, 0, false},
+				{"Uyvy", 64, 32, Ndi::FourCCUyvy, -128, false},
+				{"StridePadded64", 40, 20, Ndi::FourCCBgra, 64, true},
+				{"StrideOneByteShort", 40, 20, Ndi::FourCCBgra, -1, false},
+				{"BgrxOpaque", 33, 17, Ndi::FourCCBgrx, 12, true},
+			};
+			constexpr size_t CaseCount = std::size(Cases);
+			std::vector<Host::FChildProcess> Senders(CaseCount);
+			std::vector<std::unique_ptr<FOrvixNdiInput>> Inputs;
+			for (size_t Index = 0; Index < CaseCount; ++Index)
+			{
+				const FFrameCase& Case = Cases[Index];
+				// UYVY rows are two bytes a pixel: its row is Width * 4 - 128 for 64 pixels.
+				const int Stride = Case.Width * 4 + Case.StrideExtra;
+				ASSERT_TRUE(StartSender(Senders[Index], std::string("Input Check ") + Case.Name, Case.Width, Case.Height, Stride, Case.FourCC));
+				Inputs.push_back(std::make_unique<FOrvixNdiInput>(std::string("(Input Check ") + Case.Name + ")"));
+			}
+
+			const std::string Host = NdiStandIn::HostName();
+			for (size_t Index = 0; Index < CaseCount; ++Index)
+			{
+				const FFrameCase& Case = Cases[Index];
+				SCOPED_TRACE(Case.Name);
+				const std::string Connected = "Connected to " + Host + " (Input Check " + Case.Name + ")";
+				ASSERT_TRUE(WaitForStatus(*Inputs[Index], Connected, std::chrono::seconds(15))) << Inputs[Index]->GetStatus();
+			}
+
+			// Frames flow every 5 ms: a usable one is published well within this time.
+			const auto End = FSteady::now() + std::chrono::seconds(5);
+			std::vector<std::vector<uint8_t>> Frames(CaseCount);
+			std::vector<int32_t> Widths(CaseCount, 0);
+			std::vector<int32_t> Heights(CaseCount, 0);
+			for (bool bWaiting = true; bWaiting && FSteady::now() < End;)
+			{
+				bWaiting = false;
+				for (size_t Index = 0; Index < CaseCount; ++Index)
+				{
+					if (Cases[Index].bPublished && Widths[Index] == 0)
+					{
+						bWaiting |= !Inputs[Index]->Fetch(Frames[Index], Widths[Index], Heights[Index]);
+					}
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
+			// The unusable sources have been sending for as long as the usable ones took, and more.
+			std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+			for (size_t Index = 0; Index < CaseCount; ++Index)
+			{
+				const FFrameCase& Case = Cases[Index];
+				SCOPED_TRACE(Case.Name);
+				if (!Case.bPublished)
+				{
+					std::vector<uint8_t> Bytes;
+					int32_t Width = 0;
+					int32_t Height = 0;
+					EXPECT_FALSE(Inputs[Index]->Fetch(Bytes, Width, Height));
+					EXPECT_EQ(Inputs[Index]->SecondsSinceFrame(), 1000000000.0);
+					continue;
+				}
+				ASSERT_EQ(Widths[Index], Case.Width);
+				ASSERT_EQ(Heights[Index], Case.Height);
+				ASSERT_EQ(Frames[Index].size(), static_cast<size_t>(Case.Width) * static_cast<size_t>(Case.Height) * 4);
+				EXPECT_EQ(CountWrongBytes(Frames[Index], Case), 0);
+			}
+		}
+
+		TEST_F(FOrvixNdiInputAcrossProcessesTest, ALostSenderSendsTheReceiverBackToWaiting)
+		{
+			Host::FChildProcess Sender;
+			ASSERT_TRUE(StartSender(Sender, "Orvix Talent 3", 32, 32, 128, Ndi::FourCCBgra));
+			FOrvixNdiInput Input("(Orvix Talent 3)");
+			ASSERT_TRUE(WaitForStatus(Input, "Connected to " + NdiStandIn::HostName() + " (Orvix Talent 3)", std::chrono::seconds(15)))
+				<< Input.GetStatus();
+			// Killed, as a crash would end the host: the connection errors and the source goes.
+			Sender.Kill();
+			EXPECT_TRUE(WaitForStatus(Input, "Waiting for the NDI source (Orvix Talent 3)", std::chrono::seconds(15))) << Input.GetStatus();
+		}
+	}
+}
