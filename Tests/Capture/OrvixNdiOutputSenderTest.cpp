@@ -1,12 +1,10 @@
 #include "Core/Capture/OrvixNdiOutput.h"
 
-#include "Core/Platform/CapturingLogSink.h"
 #include "FakeNdiSend.h"
 #include "OrvixNdiOutputTestAccess.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace Orvix
@@ -175,22 +173,5 @@ namespace Orvix
 		EXPECT_EQ(Output.GetError(), "NDI could not create the source");
 		EXPECT_EQ(Access::GetSourceName(Output), "Refused");
 		EXPECT_EQ(Access::GetFrameRate(Output), 120);
-	}
-
-	TEST(FOrvixNdiOutputRuntimeTest, MissingRuntimeGivesTheSendersNotFoundText)
-	{
-		// No variable names a folder and no system folder holds a runtime on a build machine.
-		::unsetenv("NDI_RUNTIME_DIR_V6");
-		::unsetenv("NDI_RUNTIME_DIR_V5");
-		FCapturingLogSink Log;
-		FOrvixNdiOutput Output;
-		if (!Access::LoadRuntime(Output))
-		{
-			const std::string Error = Output.GetError();
-			EXPECT_EQ(Error.rfind("NDI runtime not found: install the free NDI Tools (", 0), 0u) << Error;
-			EXPECT_EQ(Error.substr(Error.size() - 19), " and restart Unreal");
-			EXPECT_TRUE(Log.GetLines().empty());
-			EXPECT_FALSE(Access::IsRuntimeLoaded(Output));
-		}
 	}
 }

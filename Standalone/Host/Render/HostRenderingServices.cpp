@@ -19,6 +19,7 @@ namespace Orvix::Host
 
 	void FHostRenderingServices::FlushRenderingCommands()
 	{
+		FlushCount.fetch_add(1);
 		if (!RenderingThread.Flush())
 		{
 			OrvixLog(LogOrvixLink, ELogVerbosity::Error, "The headless rendering thread did not finish its commands within 10 seconds");

@@ -33,6 +33,7 @@ namespace Orvix::Host
 		int64_t GetReadbacksCreated() const { return ReadbacksCreated.load(); }
 		int64_t GetCopiesEnqueued() const { return CopiesEnqueued.load(); }
 		uint64_t GetTransitionCount() const { return CommandList.GetTransitionCount(); }
+		int64_t GetFlushCount() const { return FlushCount.load(); }
 
 		// Makes every Lock fail while set, as a lost device would.
 		void SetFailLocks(bool bFail) { bFailLocks.store(bFail); }
@@ -51,5 +52,6 @@ namespace Orvix::Host
 		std::atomic<int64_t> ReadbacksCreated{0};
 		std::atomic<int64_t> CopiesEnqueued{0};
 		std::atomic<bool> bFailLocks{false};
+		std::atomic<int64_t> FlushCount{0};
 	};
 }

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "Core/Capture/OrvixNdiOutput.h"
+#include "Core/Capture/ThreadPool.h"
+#include "Support/CoordinateDrawer.h"
+#include "FakeNdiSend.h"
+#include "Host/Engine/HostTicker.h"
+#include "Host/Render/HostCaptureEngine.h"
+#include "Host/Render/HostPlayWindow.h"
+#include "OrvixNdiOutputTestAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace Orvix::Test
+{
+	// A pool that holds its tasks until the test runs them on its own thread, so every send is
+	// seen and a send stays in flight on demand. Tasks arrive from the rendering thread.
+	class FManualThreadPool final : public IOrvixThreadPool
+	{
+	public:
+		void Async(std::function<void()> Task) override
+		{
+			std::lock_guard<std::mutex> Guard(Lock);
+			Tasks.push_back(std::move(Task));
+		}
+		size_t RunAll()
+		{
+			size_t Ran = 0;
+			for (;;)
+			{
+				std::function<void()> Task;
+				{
+					std::lock_guard<std::mutex> Guard(Lock);
+					if (Tasks.empty())
+					{
+						return Ran;
+					}
+					Task = std::move(Tasks.front());
+					Tasks.pop_front();
+				}
+				Task();
+				++Ran;
+			}
+		}
+		size_t GetQueued() const
+		{
+			std::lock_guard<std::mutex> Guard(Lock);
+			return Tasks.size();
+		}
+
+	private:
+		mutable std::mutex Lock;
+		std::deque<std::function<void()>> Tasks;
+	};
+
+	// A viewport widget whose geometry the test sets (fractional sizes, edges outside the window).
+	class FFixedViewport final : public IOrvixViewportWidget
+	{
+	public:
+		explicit FFixedViewport(const FOrvixWidgetGeometry& InGeometry) : Geometry(InGeometry) {}
+		FOrvixWidgetGeometry GetTickSpaceGeometry() const override { return Geometry; }
+
+	private:
+		FOrvixWidgetGeometry Geometry;
+	};
+
+	// The headless engine pieces, one Play window drawn with its coordinates, and a picture output
+	// on the fake NDI send. Frames run as the host runs them: core ticker, then the render phase.
+	class FCaptureTest : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			FFakeNdiSend::Reset();
+			InstallFakeRuntime(*Output);
+			Engine.Renderer.SetDrawer(std::make_shared<FCoordinateDrawer>());
+		}
+
+		void TearDown() override
+		{
+			// A held send keeps Stop waiting: let it finish first.
+			ManualPool.RunAll();
+			Output->Stop();
+		}
+
+		static void InstallFakeRuntime(FOrvixNdiOutput& Target)
+		{
+			FOrvixNdiOutputTestAccess::InstallRuntime(Target, &FFakeNdiSend::Initialize, &FFakeNdiSend::SendCreate,
+				&FFakeNdiSend::SendDestroy, &FFakeNdiSend::SendVideoV2);
+		}
+
+		// Replaces the output by one whose sends run on the engine's real pool.
+		void UseEnginePool()
+		{
+			Output.reset();
+			Output = std::make_unique<FOrvixNdiOutput>(Engine.GetPorts());
+			InstallFakeRuntime(*Output);
+		}
+
+		FOrvixCaptureEngine ManualPorts()
+		{
+			FOrvixCaptureEngine Ports = Engine.GetPorts();
+			Ports.Pool = &ManualPool;
+			return Ports;
+		}
+
+		void StartOutput(FIntPoint Size = FIntPoint(0, 0), std::shared_ptr<IOrvixViewportWidget> Viewport = nullptr, bool bNullViewport = false)
+		{
+			if (!Viewport && !bNullViewport)
+			{
+				Viewport = PlayWindow.Viewport;
+			}
+			Output->Start("Capture Test", 50, PlayWindow.Window, Viewport, Size);
+		}
+
+		// Frame by frame, each drawn and handled before the next starts; the sends each frame
+		// hands off run at its end unless bHoldSends keeps them in flight.
+		void RunFrames(int32_t Count, Host::FHostPlayWindow* Which = nullptr)
+		{
+			for (int32_t Index = 0; Index < Count; ++Index)
+			{
+				++FrameNumber;
+				CoreTicker.Tick(1.0f / 60.0f);
+				Host::FHostFrameInfo Info;
+				Info.FrameNumber = FrameNumber;
+				Engine.RenderPhase(Which ? *Which : PlayWindow, Info);
+				Engine.RenderingThread.Flush();
+				if (!bHoldSends)
+				{
+					ManualPool.RunAll();
+				}
+			}
+		}
+
+		// Ends the run (waiting for the send in flight) and returns what NDI was given.
+		std::vector<FSentFrame> StopAndTakeFrames()
+		{
+			Output->Stop();
+			return FFakeNdiSend::TakeFrames();
+		}
+
+		Host::FHostTicker CoreTicker;
+		Host::FHostCaptureEngine Engine{CoreTicker};
+		Host::FHostPlayWindow PlayWindow;
+		FManualThreadPool ManualPool;
+		std::unique_ptr<FOrvixNdiOutput> Output = std::make_unique<FOrvixNdiOutput>(ManualPorts());
+		uint64_t FrameNumber = 0;
+		bool bHoldSends = false;
+	};
+
+	// True when Frame holds the back-buffer region at (X, Y) of its size, drawn by the coordinate
+	// drawer, in the byte order of an 8-bit BGRA back buffer.
+	::testing::AssertionResult FrameShowsRegion(const FSentFrame& Frame, int32_t X, int32_t Y);
+}

@@ -1,0 +1,444 @@
+#include "CaptureFixture.h"
+
+#include "Core/Platform/CapturingLogSink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace Orvix::Test
+{
+	namespace
+	{
+		using Access = FOrvixNdiOutputTestAccess;
+
+		FOrvixWidgetGeometry GeometryAt(double X, double Y, double Width, double Height)
+		{
+			FOrvixWidgetGeometry Geometry;
+			Geometry.AbsolutePosition = FVector2D(X, Y);
+			Geometry.AbsoluteSize = FVector2D(Width, Height);
+			return Geometry;
+		}
+
+		int32_t CountLines(const std::vector<std::string>& Lines, const std::string& Wanted)
+		{
+			return static_cast<int32_t>(std::count(Lines.begin(), Lines.end(), Wanted));
+		}
+	}
+
+	TEST_F(FCaptureTest, StartRegistersAndLogsTheSource)
+	{
+		FCapturingLogSink Log;
+		StartOutput();
+		EXPECT_TRUE(Output->IsRunning());
+		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 1u);
+		EXPECT_EQ(CoreTicker.GetCount(), 1u);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 3);
+		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: NDI source \"Capture Test\" started"});
+	}
+
+	TEST_F(FCaptureTest, ResizesOnceToTheRequestedSizeAndSendsThatSize)
+	{
+		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
+		StartOutput(FIntPoint(1920, 1080));
+		RunFrames(10);
+		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+
+		EXPECT_EQ(PlayWindow.Window->GetResizeCalls(), 1);
+		EXPECT_EQ(PlayWindow.Window->GetShape().ClientSize, FIntPoint(1920, 1080));
+		EXPECT_EQ(Access::GetResizeAttempts(*Output), 1);
+		ASSERT_FALSE(Frames.empty());
+		EXPECT_EQ(Frames.back().Header.xres, 1920);
+		EXPECT_EQ(Frames.back().Header.yres, 1080);
+		EXPECT_TRUE(FrameShowsRegion(Frames.back(), 0, 0));
+	}
+
+	TEST_F(FCaptureTest, NarrowViewportEndsAllSizingForTheRun)
+	{
+		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
+		PlayWindow.Window->EditShape().ViewportMargin = FIntPoint(600, 0); // 1000 < 80 % of 1600
+		StartOutput(FIntPoint(1920, 1080));
+		RunFrames(4);
+		EXPECT_EQ(PlayWindow.Window->GetResizeCalls(), 0);
+		EXPECT_EQ(Access::GetResizeAttempts(*Output), 6);
+
+		// The viewport now fills the window, but this run has given up sizing.
+		PlayWindow.Window->EditShape().ViewportMargin = FIntPoint(0, 0);
+		RunFrames(4);
+		EXPECT_EQ(PlayWindow.Window->GetResizeCalls(), 0);
+	}
+
+	TEST_F(FCaptureTest, MaximisedAndFullScreenWindowsAreNeverResized)
+	{
+		const struct
+		{
+			const char* Name;
+			bool bMaximized;
+			EWindowMode Mode;
+		} Cases[] = {
+			{"Maximised", true, EWindowMode::Windowed},
+			{"FullScreen", false, EWindowMode::Fullscreen},
+			{"WindowedFullScreen", false, EWindowMode::WindowedFullscreen},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Host::FHostPlayWindow Window;
+			Window.Window->EditShape().bMaximized = Case.bMaximized;
+			Window.Window->EditShape().Mode = Case.Mode;
+			Output->Start("Sized", 50, Window.Window, Window.Viewport, FIntPoint(1920, 1080));
+			RunFrames(4, &Window);
+			Output->Stop();
+			EXPECT_EQ(Window.Window->GetResizeCalls(), 0);
+			EXPECT_EQ(Access::GetResizeAttempts(*Output), 0);
+		}
+	}
+
+	TEST_F(FCaptureTest, RequestedSizeBelowSixteenNeverResizesAndSendsTheViewportSize)
+	{
+		for (const FIntPoint Requested : {FIntPoint(0, 1080), FIntPoint(15, 1080), FIntPoint(1920, 15)})
+		{
+			SCOPED_TRACE(Requested.X);
+			StartOutput(Requested);
+			RunFrames(6);
+			const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+			EXPECT_EQ(PlayWindow.Window->GetResizeCalls(), 0);
+			ASSERT_FALSE(Frames.empty());
+			EXPECT_EQ(Frames.back().Header.xres, 1280);
+			EXPECT_EQ(Frames.back().Header.yres, 720);
+		}
+	}
+
+	TEST_F(FCaptureTest, FractionalViewportRoundsHalvesUp)
+	{
+		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
+		const FVector2D WindowAt = PlayWindow.Window->GetPositionInScreen();
+		const auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X + 20.2, WindowAt.Y + 30.5, 1280.4, 720.5));
+		StartOutput(FIntPoint(0, 0), Viewport);
+		RunFrames(6);
+		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+		ASSERT_FALSE(Frames.empty());
+		EXPECT_EQ(Frames.back().Header.xres, 1280);
+		EXPECT_EQ(Frames.back().Header.yres, 721);
+		EXPECT_TRUE(FrameShowsRegion(Frames.back(), 20, 31));
+	}
+
+	TEST_F(FCaptureTest, CropIsClampedInsideTheBackBuffer)
+	{
+		// The back buffer is the default 1280 x 720 client area.
+		const struct
+		{
+			const char* Name;
+			double OffsetX, OffsetY, Width, Height;
+			int32_t ExpectedX, ExpectedY, ExpectedWidth, ExpectedHeight;
+		} Cases[] = {
+			{"LeftOfTheWindowStartsAtZero", -5, 0, 300, 200, 0, 0, 300, 200},
+			{"NearTheRightEdgeKeepsSixteen", 1270, 10, 300, 200, 1264, 10, 16, 200},
+			{"BelowTheBottomKeepsSixteen", 10, 719, 300, 200, 10, 704, 300, 16},
+			{"LargerThanTheBackBufferIsCut", 0, 0, 4000, 4000, 0, 0, 1280, 720},
+		};
+		const FVector2D WindowAt = PlayWindow.Window->GetPositionInScreen();
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			const auto Viewport =
+				std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X + Case.OffsetX, WindowAt.Y + Case.OffsetY, Case.Width, Case.Height));
+			StartOutput(FIntPoint(0, 0), Viewport);
+			RunFrames(5);
+			const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+			ASSERT_FALSE(Frames.empty());
+			EXPECT_EQ(Frames.back().Header.xres, Case.ExpectedWidth);
+			EXPECT_EQ(Frames.back().Header.yres, Case.ExpectedHeight);
+			EXPECT_TRUE(FrameShowsRegion(Frames.back(), Case.ExpectedX, Case.ExpectedY));
+		}
+	}
+
+	TEST_F(FCaptureTest, WholeBackBufferWhenTheViewportWasNeverMeasured)
+	{
+		PlayWindow.Window->EditShape().ViewportOffset = FIntPoint(40, 30);
+		StartOutput(FIntPoint(0, 0), nullptr, /*bNullViewport*/ true);
+		RunFrames(5);
+		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+		ASSERT_FALSE(Frames.empty());
+		EXPECT_EQ(Frames.front().Header.xres, 1280);
+		EXPECT_EQ(Frames.front().Header.yres, 720);
+		EXPECT_TRUE(FrameShowsRegion(Frames.front(), 0, 0));
+	}
+
+	TEST_F(FCaptureTest, FirstCopyCoversTheWholeBackBufferThenTheViewport)
+	{
+		bHoldSends = true;
+		PlayWindow.Window->EditShape().ViewportOffset = FIntPoint(40, 30);
+		StartOutput();
+		RunFrames(3); // the first copy, made before any layout, goes out in frame 3
+		ASSERT_EQ(ManualPool.RunAll(), 1u);
+		RunFrames(1); // the second, made after the first measurement
+		ASSERT_EQ(ManualPool.RunAll(), 1u);
+		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+		ASSERT_EQ(Frames.size(), 2u);
+		EXPECT_EQ(Frames[0].Header.xres, 1280);
+		EXPECT_EQ(Frames[0].Header.yres, 720);
+		EXPECT_TRUE(FrameShowsRegion(Frames[0], 0, 0));
+		EXPECT_EQ(Frames[1].Header.xres, 1240);
+		EXPECT_EQ(Frames[1].Header.yres, 690);
+		EXPECT_TRUE(FrameShowsRegion(Frames[1], 40, 30));
+	}
+
+	TEST_F(FCaptureTest, EachSupportedFormatArrivesAsEightBit)
+	{
+		const struct
+		{
+			const char* Name;
+			EPixelFormat Format;
+			NDIlib_FourCC_video_type_e FourCC;
+			bool bRgbOrder;
+			bool bOpaque;
+		} Cases[] = {
+			{"Bgra", PF_B8G8R8A8, Ndi::FourCCBgrx, false, false},
+			{"Rgba", PF_R8G8B8A8, Ndi::FourCCRgbx, true, false},
+			{"TenBitAsBgrx", PF_A2B10G10R10, Ndi::FourCCBgrx, false, true},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			PlayWindow.Window->EditShape().Format = Case.Format;
+			StartOutput();
+			RunFrames(5);
+			const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+			ASSERT_FALSE(Frames.empty());
+			const FSentFrame& Frame = Frames.back();
+			EXPECT_EQ(Frame.Header.FourCC, Case.FourCC);
+			const std::array<uint8_t, 4> Rgba = FCoordinateDrawer::Rgba(300, 600);
+			const uint8_t* Pixel = Frame.Bytes.data() + (600u * 1280u + 300u) * 4u;
+			EXPECT_EQ(Pixel[0], Case.bRgbOrder ? Rgba[0] : Rgba[2]);
+			EXPECT_EQ(Pixel[1], Rgba[1]);
+			EXPECT_EQ(Pixel[2], Case.bRgbOrder ? Rgba[2] : Rgba[0]);
+			EXPECT_EQ(Pixel[3], Case.bOpaque ? 255 : Rgba[3]);
+		}
+	}
+
+	// The warning is once per process: this is the only test that shows an unsupported format.
+	TEST_F(FCaptureTest, HdrBackBufferWarnsOncePerProcessAndFramesResume)
+	{
+		FCapturingLogSink Log;
+		const std::string Warning = "LogOrvixNdi: Warning: NDI: back buffer format PF_FloatRGBA is not supported (turn off HDR output)";
+		PlayWindow.Window->EditShape().Format = PF_FloatRGBA;
+		StartOutput();
+		RunFrames(6);
+		EXPECT_EQ(Engine.Rendering.GetCopiesEnqueued(), 0);
+		EXPECT_EQ(CountLines(Log.GetLines(), Warning), 1);
+
+		PlayWindow.Window->EditShape().Format = PF_B8G8R8A8;
+		RunFrames(5);
+		PlayWindow.Window->EditShape().Format = PF_FloatRGBA;
+		RunFrames(5);
+		Output->Stop();
+		EXPECT_GT(Output->GetFramesSent(), 0);
+		EXPECT_EQ(CountLines(Log.GetLines(), Warning), 1);
+	}
+
+	TEST_F(FCaptureTest, CopiesMadeBeforeAFormatChangeAreStillSent)
+	{
+		bHoldSends = true;
+		StartOutput();
+		RunFrames(2); // two copies pending
+		PlayWindow.Window->EditShape().Format = PF_FloatRGBA;
+		RunFrames(1); // collects the first copy before refusing the new format
+		EXPECT_EQ(ManualPool.RunAll(), 1u);
+		EXPECT_EQ(Output->GetFramesSent(), 1);
+	}
+
+	TEST_F(FCaptureTest, OtherWindowsAndMultisampledBuffersAreIgnored)
+	{
+		StartOutput();
+		Host::FHostPlayWindow Editor;
+		RunFrames(5, &Editor);
+		EXPECT_EQ(Engine.Rendering.GetCopiesEnqueued(), 0);
+
+		PlayWindow.Window->EditShape().NumSamples = 4;
+		RunFrames(5);
+		EXPECT_EQ(Engine.Rendering.GetCopiesEnqueued(), 0);
+		EXPECT_TRUE(StopAndTakeFrames().empty());
+	}
+
+	TEST_F(FCaptureTest, MultisampledBufferCollectsNothing)
+	{
+		bHoldSends = true;
+		StartOutput();
+		RunFrames(1);
+		PlayWindow.Window->EditShape().NumSamples = 4;
+		RunFrames(5); // the first copy is ready, but nothing is collected while multisampled
+		EXPECT_EQ(ManualPool.GetQueued(), 0u);
+		PlayWindow.Window->EditShape().NumSamples = 1;
+		RunFrames(1);
+		EXPECT_EQ(ManualPool.GetQueued(), 1u);
+	}
+
+	TEST_F(FCaptureTest, CopyFinishedDuringASendIsDroppedAndNotCounted)
+	{
+		bHoldSends = true;
+		StartOutput();
+		// Copies ready two frames after they are made: frame 3 hands the first to a send, which
+		// stays in flight; frame 4 finds the second ready while it runs.
+		RunFrames(4);
+		EXPECT_EQ(ManualPool.GetQueued(), 1u);
+		EXPECT_EQ(ManualPool.RunAll(), 1u);
+		EXPECT_EQ(Output->GetFramesSent(), 1);
+		EXPECT_EQ(Engine.Rendering.GetCopiesEnqueued(), 4);
+
+		RunFrames(1); // the third copy goes out; the dropped one is never sent
+		EXPECT_EQ(ManualPool.RunAll(), 1u);
+		EXPECT_EQ(Output->GetFramesSent(), 2);
+		EXPECT_EQ(FFakeNdiSend::SendCount(), 2);
+	}
+
+	TEST_F(FCaptureTest, AllSlotsPendingSkipsTheBackBuffer)
+	{
+		Output.reset();
+		Host::FHostTicker SlowTicker;
+		Host::FHostCaptureEngine SlowEngine(SlowTicker, /*ReadbackLatencyFrames*/ 10);
+		FOrvixNdiOutput SlowOutput(SlowEngine.GetPorts());
+		InstallFakeRuntime(SlowOutput);
+		SlowOutput.Start("Slow", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		for (int32_t Frame = 0; Frame < 6; ++Frame)
+		{
+			SlowTicker.Tick(0.016f);
+			SlowEngine.RenderPhase(PlayWindow, Host::FHostFrameInfo());
+		}
+		SlowEngine.RenderingThread.Flush();
+		EXPECT_EQ(SlowEngine.Rendering.GetCopiesEnqueued(), 3);
+		SlowOutput.Stop();
+		Output = std::make_unique<FOrvixNdiOutput>(ManualPorts());
+	}
+
+	TEST_F(FCaptureTest, ReadbacksAreRemadeOnlyWhenTheCopyChanges)
+	{
+		StartOutput();
+		RunFrames(6);
+		// Three at start, then one at each slot's first copy (no copy is 0 x 0). With copies ready
+		// two frames later and every send done at once, two slots take turns.
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2);
+		RunFrames(10);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2);
+
+		PlayWindow.Window->EditShape().Format = PF_R8G8B8A8;
+		RunFrames(6);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2 + 2);
+		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1000, 600);
+		RunFrames(6);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2 + 2 + 2);
+	}
+
+	TEST_F(FCaptureTest, FailedLocksDropCopies)
+	{
+		Engine.Rendering.SetFailLocks(true);
+		StartOutput();
+		RunFrames(6);
+		Engine.RenderingThread.Flush();
+		EXPECT_EQ(FFakeNdiSend::SendCount(), 0);
+		Engine.Rendering.SetFailLocks(false);
+		RunFrames(4);
+		Output->Stop();
+		EXPECT_GT(Output->GetFramesSent(), 0);
+	}
+
+	TEST_F(FCaptureTest, StopWaitsForTheSendInFlight)
+	{
+		UseEnginePool();
+		StartOutput();
+		FFakeNdiSend::SetGateOpen(false);
+		RunFrames(3);
+		ASSERT_TRUE(FFakeNdiSend::WaitForSendInProgress());
+
+		std::atomic<bool> bStopped{false};
+		std::thread Stopper([&] {
+			Output->Stop();
+			bStopped.store(true);
+		});
+		// Gives a Stop that did not wait every chance to close the sender under the send.
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		const bool bStoppedWhileSending = bStopped.load();
+		FFakeNdiSend::SetGateOpen(true);
+		Stopper.join();
+
+		EXPECT_FALSE(bStoppedWhileSending);
+		EXPECT_FALSE(FFakeNdiSend::DestroyedDuringSend());
+		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
+		EXPECT_EQ(Output->GetFramesSent(), 1);
+	}
+
+	TEST_F(FCaptureTest, StopTearsDownAndKeepsTheRunsFigures)
+	{
+		StartOutput();
+		RunFrames(6);
+		Output->Stop();
+		const int64_t Sent = Output->GetFramesSent();
+		EXPECT_GT(Sent, 0);
+		EXPECT_FALSE(Output->IsRunning());
+		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(CoreTicker.GetCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
+		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
+
+		const int64_t Flushes = Engine.Rendering.GetFlushCount();
+		Output->Stop();
+		EXPECT_EQ(Engine.Rendering.GetFlushCount(), Flushes);
+		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
+		EXPECT_EQ(Output->GetFramesSent(), Sent);
+	}
+
+	TEST_F(FCaptureTest, StartTwiceRestartsWithANewCount)
+	{
+		StartOutput();
+		RunFrames(6);
+		Engine.RenderingThread.Flush();
+		StartOutput();
+		EXPECT_EQ(Output->GetFramesSent(), 0);
+		EXPECT_TRUE(Output->IsRunning());
+		EXPECT_EQ(FFakeNdiSend::CreateCount(), 2);
+		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
+		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 1u);
+		EXPECT_EQ(CoreTicker.GetCount(), 1u);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 3);
+	}
+
+	TEST_F(FCaptureTest, StartWithoutWindowOrApplicationLogsTheCurrentError)
+	{
+		FCapturingLogSink Log;
+		Output->Start("No Window", 50, nullptr, nullptr, FIntPoint(0, 0));
+		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: "});
+
+		FFakeNdiSend::SetFailCreate(true);
+		StartOutput();
+		EXPECT_FALSE(Output->IsRunning());
+		EXPECT_EQ(Log.GetLines().size(), 1u); // a failed create logs nothing
+		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+
+		Log.Clear();
+		Engine.Slate.SetApplicationPresent(false);
+		StartOutput();
+		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: NDI could not create the source"});
+	}
+
+	TEST_F(FCaptureTest, StartWithoutWindowStopsTheEarlierRun)
+	{
+		StartOutput();
+		RunFrames(3);
+		Output->Start("No Window", 50, nullptr, nullptr, FIntPoint(0, 0));
+		EXPECT_FALSE(Output->IsRunning());
+		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
+	}
+
+	TEST_F(FCaptureTest, WindowGoneStopsMeasuring)
+	{
+		auto Window = std::make_shared<Host::FHostWindow>();
+		auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(100, 100, 640, 360));
+		Output->Start("Gone", 50, Window, Viewport, FIntPoint(1920, 1080));
+		Window.reset();
+		CoreTicker.Tick(0.016f); // must not touch the freed window
+		EXPECT_TRUE(Output->IsRunning());
+	}
+}
