@@ -126,9 +126,10 @@ namespace Orvix
 	};
 
 	// The card actor with everything it makes kept for inspection; the last made is the current one.
-	class FFakeTalentCardActor final : public IOrvixTalentCardActor
+	class FFakeTalentCardActor final : public IOrvixTalentCardActor, public IOrvixActor
 	{
 	public:
+		IOrvixActor& GetActor() override { return *this; }
 		FTransform GetActorTransform() const override { return Transform; }
 		void SetActorTransform(const FTransform& InTransform) override
 		{

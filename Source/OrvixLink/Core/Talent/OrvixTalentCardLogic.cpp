@@ -30,7 +30,7 @@ namespace Orvix
 		{
 			Material = NewMaterial;
 		}
-		Actor.SetActorHiddenInGame(true);
+		Actor.GetActor().SetActorHiddenInGame(true);
 	}
 
 	void FOrvixTalentCardLogic::UpdateTalent(const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive)
@@ -48,12 +48,12 @@ namespace Orvix
 		const bool bFresh = Input && Input->SecondsSinceFrame() < FreshFrameSeconds;
 		const bool bVisible =
 			Settings.bShowTalent && bTalentLive && Pose.bVisible && bHasPicture && bFresh && Material != nullptr && bHasSize;
-		Actor.SetActorHiddenInGame(!bVisible);
+		Actor.GetActor().SetActorHiddenInGame(!bVisible);
 
 		// Placed while hidden too, so it shows in the right place the moment it shows.
 		if (bHasSize)
 		{
-			Actor.SetActorTransform(
+			Actor.GetActor().SetActorTransform(
 				FTalentCardPlacement::Compute(Pose, Stage, Settings.bFlipTalentHorizontal, Settings.bFlipTalentVertical));
 		}
 

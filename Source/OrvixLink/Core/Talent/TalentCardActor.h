@@ -11,9 +11,17 @@ namespace Orvix
 
 	// The engine's talent card actor with its plane mesh component ("Card"), which owns an
 	// FOrvixTalentCardLogic and delegates to it. Game thread only.
-	class IOrvixTalentCardActor : public IOrvixActor
+	class IOrvixTalentCardActor
 	{
 	public:
+		IOrvixTalentCardActor() = default;
+		virtual ~IOrvixTalentCardActor() = default;
+		IOrvixTalentCardActor(const IOrvixTalentCardActor&) = delete;
+		IOrvixTalentCardActor& operator=(const IOrvixTalentCardActor&) = delete;
+
+		// The actor itself: its placement and its hidden-in-game flag.
+		virtual IOrvixActor& GetActor() = 0;
+
 		// On the card's mesh component.
 		virtual void SetCastShadow(bool bCastShadow) = 0;
 

@@ -1,0 +1,114 @@
+#include "Core/Play/OrvixPlayDirector.h"
+
+#include "Core/Camera/OrvixTrackedCamera.h"
+#include "Core/Module/OrvixLinkHub.h"
+#include "Core/Platform/Clock.h"
+#include "Core/Play/PlayWorld.h"
+#include "Core/Settings/SettingsSource.h"
+#include "Core/Talent/OrvixTalentCardLogic.h"
+#include "Core/World/OrvixPlayerController.h"
+
+namespace Orvix
+{
+	FOrvixPlayDirector::FOrvixPlayDirector(IOrvixPlayWorld& InWorld) : World(InWorld)
+	{
+	}
+
+	bool FOrvixPlayDirector::DoesSupportWorldType(EOrvixWorldType WorldType)
+	{
+		return WorldType == EOrvixWorldType::Game || WorldType == EOrvixWorldType::PIE;
+	}
+
+	void FOrvixPlayDirector::OnWorldBeginPlay()
+	{
+		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
+		FOrvixLinkHub& Hub = FOrvixLinkHub::Get();
+
+		FOrvixPlayCamera Camera = World.FindFirstCamera();
+		if (!Camera.Actor && Settings.bAutoSpawnCamera)
+		{
+			Camera = World.SpawnCamera(AutoCameraName);
+		}
+
+		// Every play start replaces the reference, so none is left from an earlier Play.
+		Hub.ActiveCamera = Camera.Actor ? Camera.Camera : TOrvixWeakRef<FOrvixTrackedCamera>();
+
+		if (Camera.Actor)
+		{
+			if (IOrvixPlayerController* Controller = World.GetFirstPlayerController())
+			{
+				Controller->SetViewTarget(*Camera.Actor, FOrvixViewTargetTransition());
+			}
+		}
+
+		if (!Settings.bSendNdi || !World.HasGameViewport())
+		{
+			return;
+		}
+		const std::shared_ptr<IOrvixCaptureWindow> Window = World.GetGameViewportWindow();
+		if (!Window)
+		{
+			return;
+		}
+		// As stored: the sender applies its own limits and defaults.
+		Hub.Output.Start(Settings.NdiName, Settings.NdiFrameRate, Window, World.GetGameViewportWidget(),
+			FIntPoint(Settings.OutputWidth, Settings.OutputHeight));
+		bOutputStarted = true;
+	}
+
+	void FOrvixPlayDirector::Tick(float /*DeltaSeconds*/)
+	{
+		if (!World.HasBegunPlay())
+		{
+			return;
+		}
+		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
+		FOrvixLinkHub& Hub = FOrvixLinkHub::Get();
+
+		Hub.Receiver.Poll(Settings.Port);
+
+		const FOrvixTrackedCamera* ActiveCamera = Hub.ActiveCamera.Get();
+		const FTransform Stage = ActiveCamera ? ActiveCamera->GetStageTransform() : FTransform::Identity();
+
+		// One clock read judges every talent of this frame.
+		const double Now = FClock::Seconds();
+
+		for (int32_t Number = FirstTalent; Number <= LastTalent; ++Number)
+		{
+			FOrvixTalentPose Pose;
+			const bool bKnown = Hub.Receiver.GetTalent(Number, Pose);
+			const bool bLive = bKnown && Now - Pose.ReceivedTime < TalentLiveSeconds;
+
+			const auto Found = TalentCards.find(Number);
+			if (FOrvixTalentCardLogic* Card = Found != TalentCards.end() ? Found->second.Get() : nullptr)
+			{
+				Card->UpdateTalent(Pose, Stage, bLive);
+				continue;
+			}
+			if (!bKnown || !Settings.bShowTalent)
+			{
+				continue;
+			}
+			TOrvixWeakRef<FOrvixTalentCardLogic> Spawned = World.SpawnTalentCard();
+			FOrvixTalentCardLogic* Card = Spawned.Get();
+			if (!Card)
+			{
+				continue;
+			}
+			Card->StartTalent(Number);
+			TalentCards[Number] = Spawned;
+			Card->UpdateTalent(Pose, Stage, bLive);
+		}
+	}
+
+	void FOrvixPlayDirector::Deinitialize()
+	{
+		// The cards end with their world; each stops its own video when it ends play.
+		TalentCards.clear();
+		if (bOutputStarted)
+		{
+			FOrvixLinkHub::Get().Output.Stop();
+			bOutputStarted = false;
+		}
+	}
+}
