@@ -37,10 +37,7 @@ namespace Orvix::Cli
 			FSubcommand{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
 			FSubcommand{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
 			FSubcommand{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
-		static const std::array Commands = {
 			FSubcommand{"ndi", "NDI sources and runtime: ndi list, doctor, source, view (orvix-link ndi --help)", &RunNdiCommand},
-			FSubcommand{"ndi", "NDI sources and runtime: ndi list, ndi doctor (orvix-link ndi --help)", &RunNdiCommand},
-		};
 		};
 		return Commands;
 	}
