@@ -4,7 +4,6 @@
 #include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/CapturingLogSink.h"
 #include "Core/Platform/ManualTime.h"
-#include "Core/Platform/UdpSocket.h"
 #include "Core/Talent/TalentCardPlacement.h"
 #include "Host/Play/HostOrvixLinkSubsystem.h"
 #include "Host/Render/HostPlayWindow.h"
@@ -12,8 +11,9 @@
 #include "Host/Tracking/TrackingDatagrams.h"
 #include "Host/World/HostOrvixCamera.h"
 #include "Host/World/HostWorld.h"
-#include "Support/ScopedSettings.h"
+#include "Support/Loopback.h"
 #include "Support/TalentCardFakes.h"
+#include "Support/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,6 @@ namespace Orvix
 		using Host::FHostTalentCard;
 		using Host::FHostWorld;
 
-		int32_t FindFreePort()
-		{
-			std::string Error;
-			const std::unique_ptr<FUdpSocket> Probe = FUdpSocket::OpenReceiver(0, 65536, Error);
-			return Probe ? Probe->GetLocalPort() : 0;
-		}
-
 		bool HasLineContaining(const FCapturingLogSink& Log, const std::string& Text)
 		{
 			const std::vector<std::string> Lines = Log.GetLines();
@@ -46,7 +39,9 @@ namespace Orvix
 			FOrvixPlayDirectorTest()
 			{
 				FOrvixLinkHub::Install(&Hub);
-				Settings.Values.Port = FindFreePort();
+				Settings.Values.Port = Testing::FindFreeUdpPort();
+				// This hub's sender has no engine: only the output's own test starts it.
+				Settings.Values.bSendNdi = false;
 				Feed->Publish(64, 64);
 			}
 			~FOrvixPlayDirectorTest() override
@@ -96,9 +91,7 @@ namespace Orvix
 				Host::FOrvixTalentDatagram Datagram;
 				Datagram.TalentId = TalentId;
 				Datagram.Base[0] = BaseX;
-				const auto Bytes = Host::EncodeOrvixTalent(Datagram);
-				std::string Error;
-				ASSERT_TRUE(Sender->SendTo("127.0.0.1", Settings.Values.Port, Bytes.data(), static_cast<int32_t>(Bytes.size()), Error)) << Error;
+				Testing::FLoopbackSender(Settings.Values.Port).Send(Host::EncodeOrvixTalent(Datagram));
 			}
 
 			static std::vector<std::shared_ptr<FHostTalentCard>> CardsOf(const FHostWorld& World)
@@ -108,15 +101,11 @@ namespace Orvix
 
 			FManualClock Clock;
 			FManualFrameCounter Frames;
-			FScopedSettings Settings;
+			Testing::FTestSettings Settings;
 			FOrvixLinkHub Hub;
 			std::shared_ptr<FFakeTalentFeed> Feed = std::make_shared<FFakeTalentFeed>();
 			Host::FHostPlayWindow PlayWindow;
 			std::vector<std::unique_ptr<FHostWorld>> Worlds;
-			std::unique_ptr<FUdpSocket> Sender = [] {
-				std::string Error;
-				return FUdpSocket::OpenSender(Error);
-			}();
 		};
 	}
 

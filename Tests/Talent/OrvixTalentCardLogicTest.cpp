@@ -2,7 +2,7 @@
 
 #include "Core/Platform/ManualTime.h"
 #include "Core/Talent/TalentCardPlacement.h"
-#include "Support/ScopedSettings.h"
+#include "Support/TestSettings.h"
 #include "Support/TalentCardFakes.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ namespace Orvix
 			void Update(bool bTalentLive = true) { Card.UpdateTalent(LivePose(), Stage, bTalentLive); }
 
 			FManualClock Clock;
-			FScopedSettings Settings;
+			Testing::FTestSettings Settings;
 			std::shared_ptr<FFakeTalentFeed> Feed = std::make_shared<FFakeTalentFeed>();
 			FFakeTalentCardActor Actor;
 			FOrvixTalentCardLogic Card{Actor, FFakeTalentVideo::Factory(Feed)};

@@ -93,6 +93,7 @@ namespace Orvix::Host
 		{
 			uint8_t* Pixels;
 			int32_t Width, Height, Pitch;
+			int32_t BlueOffset, RedOffset; // the byte order of a pixel
 			float* Depth;
 			FVector Eye;
 			FQuat Rotation;
@@ -115,9 +116,9 @@ namespace Orvix::Host
 			void Write(int32_t X, int32_t Y, FColour Colour) const
 			{
 				uint8_t* Pixel = Pixels + static_cast<size_t>(Y) * Pitch + static_cast<size_t>(X) * 4;
-				Pixel[0] = Colour.B;
+				Pixel[BlueOffset] = Colour.B;
 				Pixel[1] = Colour.G;
-				Pixel[2] = Colour.R;
+				Pixel[RedOffset] = Colour.R;
 				Pixel[3] = 255;
 			}
 		};
@@ -357,8 +358,10 @@ namespace Orvix::Host
 		return static_cast<double>(Width) * View.FocalLength / View.SensorWidth;
 	}
 
-	void FSoftwareRenderer::Draw(const FRenderScene& Scene, uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Pitch)
+	void FSoftwareRenderer::Draw(const FRenderScene& Scene, uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Pitch, EPixelOrder Order)
 	{
+		const int32_t BlueOffset = Order == EPixelOrder::Bgra ? 0 : 2;
+		const int32_t RedOffset = 2 - BlueOffset;
 		if (Width <= 0 || Height <= 0)
 		{
 			return;
@@ -370,16 +373,16 @@ namespace Orvix::Host
 				uint8_t* Pixel = Pixels + static_cast<size_t>(Y) * Pitch;
 				for (int32_t X = 0; X < Width; ++X, Pixel += 4)
 				{
-					Pixel[0] = SkyTop.B;
+					Pixel[BlueOffset] = SkyTop.B;
 					Pixel[1] = SkyTop.G;
-					Pixel[2] = SkyTop.R;
+					Pixel[RedOffset] = SkyTop.R;
 					Pixel[3] = 255;
 				}
 			}
 			return;
 		}
 		Depth.resize(static_cast<size_t>(Width) * Height);
-		const FTarget Target = {Pixels, Width, Height, Pitch, Depth.data(), Scene.View.Camera.Translation,
+		const FTarget Target = {Pixels, Width, Height, Pitch, BlueOffset, RedOffset, Depth.data(), Scene.View.Camera.Translation,
 			Scene.View.Camera.Rotation.GetNormalized(), FocalLengthInPixels(Scene.View, Width), Width / 2.0, Height / 2.0};
 
 		DrawBackground(Target, Scene.Stage);

@@ -7,13 +7,21 @@
 
 namespace Orvix::Host
 {
-	// Draws a scene into a BGRA picture: plain perspective, no lighting, no anti-aliasing.
-	// One renderer per thread (it keeps its depth buffer between frames).
+	// The byte order of a drawn pixel; alpha is always last and always 255.
+	enum class EPixelOrder : uint8_t
+	{
+		Bgra,
+		Rgba,
+	};
+
+	// Draws a scene into a picture of 8-bit sRGB pixels: plain perspective, no lighting, no
+	// anti-aliasing. One renderer per thread (it keeps its depth buffer between frames).
 	class FSoftwareRenderer
 	{
 	public:
 		// Pitch in bytes. Without a view the picture is cleared to the sky colour.
-		void Draw(const FRenderScene& Scene, uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Pitch);
+		void Draw(const FRenderScene& Scene, uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Pitch,
+			EPixelOrder Order = EPixelOrder::Bgra);
 
 		// Pixels per unit of (sideways / depth) for a picture this wide.
 		static double FocalLengthInPixels(const FRenderView& View, int32_t Width);
