@@ -59,6 +59,11 @@ Orvix::FOrvixTrackedCamera& AOrvixCamera::GetTrackedCamera() const
 	return Core->Tracked;
 }
 
+Orvix::IOrvixActor& AOrvixCamera::GetActorPort() const
+{
+	return Core->Port.GetActor();
+}
+
 void AOrvixCamera::CopyStatus()
 {
 	// The core refreshes its line at most twice a second; the reflected copy follows it.

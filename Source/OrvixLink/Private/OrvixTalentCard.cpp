@@ -1,6 +1,5 @@
 #include "OrvixTalentCard.h"
 
-#include "OrvixEngineMath.h"
 #include "OrvixLinkModule.h"
 #include "OrvixStrings.h"
 #include "OrvixTalentCardPort.h"
@@ -33,6 +32,7 @@ namespace
 	const TCHAR* const NoMaterialStatus =
 		TEXT("Cannot show the talent: its material is built from editor data, which a packaged game does not have "
 			 "(run the project in the editor).");
+	const char* const NoMaterialMarker = "no talent material";
 }
 
 AOrvixTalentCard::AOrvixTalentCard(const FObjectInitializer& ObjectInitializer)
@@ -68,39 +68,28 @@ void AOrvixTalentCard::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	AActor::EndPlay(EndPlayReason);
 }
 
-void AOrvixTalentCard::StartTalent(int32 TalentNumber)
+Orvix::FOrvixTalentCardLogic& AOrvixTalentCard::GetLogic() const
 {
-	Core->Logic.StartTalent(TalentNumber);
+	return Core->Logic;
+}
+
+void AOrvixTalentCard::RefreshStatus()
+{
 	if (!Material)
 	{
-		// Once per process in the log, and on the card for as long as it lives.
+		// Without a material the card never shows: that reason matters more than the receiver's
+		// status, which the core would show. The log says it once per process.
 		static bool bReported = false;
 		if (!bReported)
 		{
 			bReported = true;
 			UE_LOG(LogOrvixTalent, Warning, TEXT("%s"), NoMaterialStatus);
 		}
-		Status = NoMaterialStatus;
-	}
-}
-
-void AOrvixTalentCard::UpdateTalent(const Orvix::FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive)
-{
-	Core->Logic.UpdateTalent(Pose, OrvixEngineMath::ToCore(Stage), bTalentLive);
-	CopyStatus();
-}
-
-Orvix::FOrvixTalentCardLogic& AOrvixTalentCard::GetLogic() const
-{
-	return Core->Logic;
-}
-
-void AOrvixTalentCard::CopyStatus()
-{
-	if (!Material)
-	{
-		// The core would show the receiver's status; the reason the card stays hidden matters more.
-		Status = NoMaterialStatus;
+		if (ShownStatus != NoMaterialMarker)
+		{
+			ShownStatus = NoMaterialMarker;
+			Status = NoMaterialStatus;
+		}
 		return;
 	}
 	const std::string& Current = Core->Logic.GetStatus();

@@ -15,10 +15,7 @@ class FOrvixTalentCardPort final : public Orvix::IOrvixTalentCardActor
 public:
 	explicit FOrvixTalentCardPort(AOrvixTalentCard& InCard);
 
-	Orvix::FTransform GetActorTransform() const override { return Actor.GetActorTransform(); }
-	void SetActorTransform(const Orvix::FTransform& Transform) override { Actor.SetActorTransform(Transform); }
-	bool IsHidden() const override { return Actor.IsHidden(); }
-	void SetActorHiddenInGame(bool bHidden) override { Actor.SetActorHiddenInGame(bHidden); }
+	Orvix::IOrvixActor& GetActor() override { return Actor; }
 
 	void SetCastShadow(bool bCastShadow) override;
 	Orvix::IOrvixTalentMaterialInstance* CreateMaterialInstance() override;

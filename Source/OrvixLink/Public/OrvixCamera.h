@@ -11,6 +11,7 @@
 namespace Orvix
 {
 	class FOrvixTrackedCamera;
+	class IOrvixActor;
 }
 
 // The core's side of one camera actor, owned by it. The deleter is defined where the type is
@@ -43,6 +44,9 @@ public:
 
 	// The camera's behaviour, as the core's play director and hub refer to it.
 	Orvix::FOrvixTrackedCamera& GetTrackedCamera() const;
+
+	// This actor as the core moves it and makes it the view.
+	Orvix::IOrvixActor& GetActorPort() const;
 
 	/** Optional: an actor that marks where Orvix's studio floor origin (0,0,0) sits in this level, and its turn. */
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Orvix")

@@ -15,7 +15,6 @@ class UTexture2D;
 namespace Orvix
 {
 	class FOrvixTalentCardLogic;
-	struct FOrvixTalentPose;
 }
 
 // The core's side of one talent card, owned by it; the deleter is defined where the type is
@@ -41,14 +40,12 @@ public:
 
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 
-	// Receives the video of "(Orvix Talent N)" and makes the card's material instance; hidden.
-	void StartTalent(int32 TalentNumber);
-
-	// Once per frame while playing: places, textures and shows or hides the card.
-	void UpdateTalent(const Orvix::FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive);
-
-	// The card's behaviour, as the core's play director refers to it.
+	// The card's behaviour (StartTalent, UpdateTalent), as the core's play director drives it.
 	Orvix::FOrvixTalentCardLogic& GetLogic() const;
+
+	// Copies the behaviour's status line into Status; the play director's owner calls it after
+	// each update.
+	void RefreshStatus();
 
 	// The shared talent material, built on first use (editor builds only; null in a packaged game).
 	static UMaterialInterface* GetTalentMaterial();
@@ -60,8 +57,6 @@ public:
 private:
 	// The card port makes and keeps these for the core.
 	friend class FOrvixTalentCardPort;
-
-	void CopyStatus();
 
 	UPROPERTY(Transient)
 	TObjectPtr<UStaticMeshComponent> Card;

@@ -260,12 +260,6 @@ void OrvixStandInLog(const FLogCategoryBase& Category, ELogVerbosity::Type Verbo
 #define UE_LOG(CategoryName, Verbosity, Format, ...)                                                           \
 	OrvixStandInLog(CategoryName, ELogVerbosity::Verbosity, Format __VA_OPT__(, ) __VA_ARGS__)
 
-// Stats: the quick cycle stat of a tickable object.
-struct TStatId
-{
-};
-#define RETURN_QUICK_DECLARE_CYCLE_STAT(StatName, GroupName) return TStatId()
-
 #include "CoreGlobals.h"
 
 template <typename EnumType>
