@@ -2,7 +2,8 @@
 # clang++ against declaration-only stand-ins of the engine calls it makes (EngineStandIns/, written
 # from our notes on the engine's API), once per engine-version branch the glue takes, so typos,
 # wrong names, wrong argument counts and missing includes show up in CI.
-# Compiler runs only: it is registered in native builds and labelled "native".
+# Compiler runs only: registered outside the sanitizer builds, labelled "native-only" (not under
+# Wine) and "unreal".
 
 set(OrvixModuleDir ${PROJECT_SOURCE_DIR}/Source/OrvixLink)
 set(OrvixGeneratedDir ${CMAKE_CURRENT_BINARY_DIR}/UnrealGenerated)
@@ -51,7 +52,7 @@ if(NOT ORVIX_SANITIZE)
           -DGeneratedDir=${OrvixGeneratedDir}
           "-DSources=${OrvixGlueSources}"
           -P ${CMAKE_CURRENT_LIST_DIR}/RunCompileCheck.cmake)
-      set_tests_properties(${TestName} PROPERTIES LABELS "native;unreal" TIMEOUT 600)
+      set_tests_properties(${TestName} PROPERTIES LABELS "native-only;unreal" TIMEOUT 600)
     endforeach()
   endforeach()
 endif()
