@@ -1,5 +1,7 @@
 #include "Host/Settings/IniFile.h"
 
+#include "Core/Settings/ConfigText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -32,33 +34,13 @@ namespace Orvix::Host
 			return Lines;
 		}
 
-		std::string_view Trim(std::string_view Text)
-		{
-			while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
-			{
-				Text.remove_prefix(1);
-			}
-			while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.back())))
-			{
-				Text.remove_suffix(1);
-			}
-			return Text;
-		}
-
-		bool EqualsNoCase(std::string_view A, std::string_view B)
-		{
-			return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-				return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-			});
-		}
-
 		// The section a header line opens, if it is one.
 		std::optional<std::string_view> SectionHeader(std::string_view Line)
 		{
-			const std::string_view Trimmed = Trim(Line);
+			const std::string_view Trimmed = TrimBlanks(Line);
 			if (Trimmed.size() >= 2 && Trimmed.front() == '[' && Trimmed.back() == ']')
 			{
-				return Trim(Trimmed.substr(1, Trimmed.size() - 2));
+				return TrimBlanks(Trimmed.substr(1, Trimmed.size() - 2));
 			}
 			return std::nullopt;
 		}
@@ -66,7 +48,7 @@ namespace Orvix::Host
 		// Key and value of a plain entry line.
 		std::optional<FIniEntry> Entry(std::string_view Line)
 		{
-			const std::string_view Trimmed = Trim(Line);
+			const std::string_view Trimmed = TrimBlanks(Line);
 			if (Trimmed.empty() || Trimmed.front() == ';' || Trimmed.front() == '#')
 			{
 				return std::nullopt;
@@ -80,7 +62,7 @@ namespace Orvix::Host
 			{
 				return std::nullopt;
 			}
-			return FIniEntry(std::string(Trim(Trimmed.substr(0, Equals))), std::string(Trim(Trimmed.substr(Equals + 1))));
+			return FIniEntry(std::string(TrimBlanks(Trimmed.substr(0, Equals))), std::string(TrimBlanks(Trimmed.substr(Equals + 1))));
 		}
 	}
 
@@ -92,7 +74,7 @@ namespace Orvix::Host
 		{
 			if (std::optional<std::string_view> Header = SectionHeader(Line.Body))
 			{
-				bInSection = EqualsNoCase(*Header, Section);
+				bInSection = EqualsIgnoringCase(*Header, Section);
 				continue;
 			}
 			if (bInSection)
@@ -129,7 +111,7 @@ namespace Orvix::Host
 		{
 			if (std::optional<std::string_view> Header = SectionHeader(Lines[Index].Body))
 			{
-				bInSection = EqualsNoCase(*Header, Section);
+				bInSection = EqualsIgnoringCase(*Header, Section);
 				if (bInSection && !bHaveSection)
 				{
 					bHaveSection = true;
@@ -146,7 +128,7 @@ namespace Orvix::Host
 				InsertAfter = Index;
 				for (size_t Value = 0; Value < Values.size(); ++Value)
 				{
-					if (EqualsNoCase(Found->first, Values[Value].first))
+					if (EqualsIgnoringCase(Found->first, Values[Value].first))
 					{
 						ReplaceAt[Index] = Value;
 						Written[Value] = true;

@@ -1,6 +1,7 @@
 #include "Core/Settings/SettingsSchema.h"
 
 #include "Core/Platform/StringFormat.h"
+#include "Core/Settings/ConfigText.h"
 
 #include <algorithm>
 #include <array>
@@ -56,26 +57,6 @@ namespace Orvix
 				"Frame rate written into the NDI stream."},
 		}};
 
-		bool EqualsNoCase(std::string_view A, std::string_view B)
-		{
-			return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-				return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
-			});
-		}
-
-		std::string_view Trim(std::string_view Text)
-		{
-			while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.front())))
-			{
-				Text.remove_prefix(1);
-			}
-			while (!Text.empty() && std::isspace(static_cast<unsigned char>(Text.back())))
-			{
-				Text.remove_suffix(1);
-			}
-			return Text;
-		}
-
 		std::optional<std::string> Unquote(std::string_view Text)
 		{
 			if (Text.size() < 2 || Text.front() != '"' || Text.back() != '"')
@@ -109,7 +90,7 @@ namespace Orvix
 	{
 		for (const FOrvixSettingInfo& Info : Schema)
 		{
-			if (EqualsNoCase(Info.Name, Name))
+			if (EqualsIgnoringCase(Info.Name, Name))
 			{
 				return &Info;
 			}
@@ -182,23 +163,23 @@ namespace Orvix
 	std::optional<FOrvixSettingValue> ParseSettingValue(const FOrvixSettingInfo& Info, std::string_view Text,
 		std::string& OutError)
 	{
-		const std::string_view Trimmed = Trim(Text);
+		const std::string_view Trimmed = TrimBlanks(Text);
 		const std::string Quoted(Trimmed);
 		switch (Info.Type)
 		{
 		case EOrvixSettingType::Bool:
 			for (std::string_view Word : {"True", "Yes", "On", "1"})
 			{
-				if (EqualsNoCase(Trimmed, Word))
+				if (EqualsIgnoringCase(Trimmed, Word))
 				{
-					return FOrvixSettingValue(true);
+					return std::optional<FOrvixSettingValue>(std::in_place, true);
 				}
 			}
 			for (std::string_view Word : {"False", "No", "Off", "0"})
 			{
-				if (EqualsNoCase(Trimmed, Word))
+				if (EqualsIgnoringCase(Trimmed, Word))
 				{
-					return FOrvixSettingValue(false);
+					return std::optional<FOrvixSettingValue>(std::in_place, false);
 				}
 			}
 			OutError = Printf("%s: '%s' is not a boolean (True or False)", std::string(Info.Name).c_str(), Quoted.c_str());
@@ -218,7 +199,7 @@ namespace Orvix
 				OutError = Printf("%s: '%s' is not a whole number (32-bit)", std::string(Info.Name).c_str(), Quoted.c_str());
 				return std::nullopt;
 			}
-			return FOrvixSettingValue(static_cast<int32_t>(Number));
+			return std::optional<FOrvixSettingValue>(std::in_place, static_cast<int32_t>(Number));
 		}
 		case EOrvixSettingType::Float:
 		{
@@ -234,7 +215,7 @@ namespace Orvix
 				OutError = Printf("%s: '%s' is not a number", std::string(Info.Name).c_str(), Quoted.c_str());
 				return std::nullopt;
 			}
-			return FOrvixSettingValue(Number);
+			return std::optional<FOrvixSettingValue>(std::in_place, Number);
 		}
 		case EOrvixSettingType::String:
 		{
@@ -244,7 +225,7 @@ namespace Orvix
 				OutError = Printf("%s: %s ends inside an escape", std::string(Info.Name).c_str(), Quoted.c_str());
 				return std::nullopt;
 			}
-			return FOrvixSettingValue(std::move(*Unquoted));
+			return std::optional<FOrvixSettingValue>(std::in_place, std::move(*Unquoted));
 		}
 		}
 		return std::nullopt;
