@@ -1,5 +1,5 @@
 #include "Support/NdiTestPattern.h"
-#include "Support/NdiStandInApi.h"
+#include "Support/NdiStandInFixture.h"
 
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "NdiStandIn/Announcement.h"
@@ -19,21 +19,9 @@ namespace Orvix::Testing
 {
 	namespace
 	{
-		class FStandInTest : public testing::Test
+		class FStandInTest : public FNdiStandInFixture
 		{
 		protected:
-			void SetUp() override
-			{
-				std::string Error;
-				ASSERT_TRUE(StartStandIn(Api, ORVIX_TEST_NDI_STANDIN_DIR, Folder, Error)) << Error;
-			}
-
-			void TearDown() override
-			{
-				std::error_code Error;
-				std::filesystem::remove_all(Folder, Error);
-			}
-
 			NDIlib_send_instance_t CreateSender(const char* Name)
 			{
 				const NDIlib_send_create_t Settings{Name, nullptr, false, false};
@@ -87,8 +75,6 @@ namespace Orvix::Testing
 				return Ndi::FrameTypeNone;
 			}
 
-			std::string Folder;
-			FNdiStandInApi Api;
 		};
 	}
 

@@ -1,4 +1,4 @@
-#include "Support/NdiStandInApi.h"
+#include "Support/NdiStandInFixture.h"
 #include "Support/NdiTestPattern.h"
 
 #include "Core/Ndi/NdiRuntimeSearch.h"
@@ -13,21 +13,9 @@ namespace Orvix::Testing
 {
 	namespace
 	{
-		class FStandInAcrossProcessesTest : public testing::Test
+		class FStandInAcrossProcessesTest : public FNdiStandInFixture
 		{
 		protected:
-			void SetUp() override
-			{
-				std::string Error;
-				ASSERT_TRUE(StartStandIn(Api, ORVIX_TEST_NDI_STANDIN_DIR, Folder, Error)) << Error;
-			}
-
-			void TearDown() override
-			{
-				std::error_code Error;
-				std::filesystem::remove_all(Folder, Error);
-			}
-
 			bool IsListed(NDIlib_find_instance_t Finder, const std::string& FullName)
 			{
 				uint32_t Count = 0;
@@ -42,8 +30,6 @@ namespace Orvix::Testing
 				return false;
 			}
 
-			std::string Folder;
-			FNdiStandInApi Api;
 		};
 	}
 

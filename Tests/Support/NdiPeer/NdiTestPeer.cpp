@@ -8,6 +8,7 @@
 //       loads the talent side from two threads at once, then again after pointing the search
 //       elsewhere; prints the outcome ("ready" or the error text), exits 0 when it is the
 //       expected one, the same for both threads and unchanged by the second search.
+#include "Support/NdiStandInApi.h"
 #include "Support/NdiTestPattern.h"
 
 #include "Core/Ndi/NdiReceiveRuntime.h"
@@ -17,10 +18,10 @@
 #include "Core/Platform/ProcessEnvironment.h"
 #include "NdiStandIn/LoopbackSocket.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,16 +76,7 @@ namespace
 			{
 				Orvix::Testing::FillNdiTestPattern(Bytes, Index, Height, Stride);
 			}
-			NDIlib_video_frame_v2_t Frame{};
-			Frame.xres = Width;
-			Frame.yres = Height;
-			Frame.FourCC = FourCC;
-			Frame.frame_rate_N = 60;
-			Frame.frame_rate_D = 1;
-			Frame.frame_format_type = Orvix::Ndi::FrameFormatProgressive;
-			Frame.timecode = Index;
-			Frame.p_data = Bytes.data();
-			Frame.line_stride_in_bytes = Stride;
+			const NDIlib_video_frame_v2_t Frame = Orvix::Testing::MakeVideoFrame(Width, Height, FourCC, Stride, Bytes.data(), Index);
 			Send(Sender, &Frame);
 			if (IntervalMs > 0)
 			{
@@ -122,10 +114,15 @@ namespace
 	int RunLoad(char** Args)
 	{
 		const std::string Expected = Args[0];
-		std::latch Start(2);
+		// A spinning start line: std::latch hangs now and then in MinGW's libstdc++ under Wine.
+		std::atomic<int> Arrived = 0;
 		const Orvix::FNdiReceiveRuntime* Seen[2] = {};
 		auto Load = [&](int Slot) {
-			Start.arrive_and_wait();
+			Arrived.fetch_add(1);
+			while (Arrived.load() < 2)
+			{
+				std::this_thread::yield();
+			}
 			Seen[Slot] = &Orvix::GetNdiReceiveRuntime();
 		};
 		std::thread First(Load, 0);
