@@ -1,2 +1,2 @@
-# The synthetic talent lives in the headless host; the commands are run in-process.
-target_link_libraries(${Target} PRIVATE OrvixCliCommands)
+# The synthetic talent lives in the headless host. Everything here runs in one process, under Wine too.
+target_link_libraries(${Target} PRIVATE OrvixHost)
