@@ -1,98 +1,198 @@
 #include "Cli/DemoCommand.h"
 
 #include "Cli/CommandLine.h"
+#include "Cli/Demo/DemoTalentSources.h"
+#include "Cli/Demo/DemoTracking.h"
+#include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/PlayLoop.h"
+#include "Cli/PngFile.h"
+#include "Core/Capture/NdiSourceName.h"
+#include "Core/Ndi/OrvixNdiInput.h"
 #include "Core/Platform/Clock.h"
-#include "Core/Platform/UdpSocket.h"
+#include "Core/Platform/StringFormat.h"
 #include "Host/Settings/SettingsFile.h"
-#include "Host/Tracking/CameraShot.h"
 
 #include <CLI/CLI.hpp>
 
-#include <atomic>
-#include <chrono>
-#include <cmath>
+#include <filesystem>
 #include <ostream>
-#include <thread>
 
 namespace Orvix::Cli
 {
 	namespace
 	{
-		constexpr double OrbitRadiusMetres = 3.0;
-		constexpr double OrbitHeightMetres = 1.6;
-		constexpr double OrbitSecondsPerTurn = 12.0;
-		constexpr double SendRate = 60.0;
+		constexpr int32_t DemoTalents = 2;
+		// Longer than any start-up: a picture that has not come by then will not come.
+		constexpr double PictureTimeoutSeconds = 20.0;
 
-		// The simulated host: native camera datagrams of an orbit around the origin, to the loopback
-		// port, from StartDelay on until Stop.
-		void SendOrbit(int32_t Port, double StartDelaySeconds, const std::atomic<bool>& Stop, std::string& OutError)
+		struct FDemoOptions
 		{
-			std::unique_ptr<FUdpSocket> Socket = FUdpSocket::OpenSender(OutError);
-			if (!Socket)
+			std::string ProjectDir = ".";
+			double Seconds = 4.0;
+			bool bKeepRunning = false;
+			std::string OutPath = "demo.png";
+		};
+
+		// What the separate receiver sees of the Play window's NDI picture, on the game thread.
+		class FPictureWatch
+		{
+		public:
+			FPictureWatch(const std::string& SourceName, const FDemoOptions& InOptions, std::ostream& InOut)
+				: Receiver("(" + SourceName + ")"), Options(InOptions), Out(InOut), StartTime(FClock::Seconds())
 			{
-				return;
 			}
-			const double Start = FClock::Seconds();
-			while (!Stop.load() && FClock::Seconds() - Start < StartDelaySeconds)
+
+			// False when the session should end.
+			bool OnFrame(Host::FPlaySession& Session)
 			{
-				std::this_thread::sleep_for(std::chrono::milliseconds(20));
+				const double Elapsed = FClock::Seconds() - StartTime;
+				int32_t Width = 0;
+				int32_t Height = 0;
+				const bool bNew = Receiver.Fetch(Picture, Width, Height);
+				if (bNew && FirstPictureSeconds < 0.0)
+				{
+					FirstPictureSeconds = Elapsed;
+				}
+				if (bNew && !bWritten && Elapsed >= Options.Seconds)
+				{
+					LastStatus = FSessionStatus::Read(Session);
+					std::string Error;
+					if (!WritePngBgra(Options.OutPath, Picture, Width, Height, Error))
+					{
+						WriteError = Error;
+						return false;
+					}
+					bWritten = true;
+					WrittenSize = Printf("%d x %d", Width, Height);
+					Out << "Wrote " << std::filesystem::absolute(Options.OutPath).string() << " (" << WrittenSize
+						<< "), the picture as received over NDI" << std::endl;
+					return Options.bKeepRunning;
+				}
+				if (!bWritten && Elapsed >= Options.Seconds + PictureTimeoutSeconds)
+				{
+					LastStatus = FSessionStatus::Read(Session);
+					return false;
+				}
+				return true;
 			}
-			Host::FCameraShot Shot;
-			Shot.CameraId = 1;
-			Shot.FieldOfView = 50.0f;
-			Shot.Focus = 3.0f;
-			while (!Stop.load())
+
+			FOrvixNdiInput Receiver;
+			const FDemoOptions& Options;
+			std::ostream& Out;
+			const double StartTime;
+			std::vector<uint8_t> Picture;
+			double FirstPictureSeconds = -1.0;
+			bool bWritten = false;
+			std::string WrittenSize;
+			std::string WriteError;
+			FSessionStatus LastStatus;
+		};
+
+		void PrintStatus(const FSessionStatus& Status, std::ostream& Out)
+		{
+			Out << "  " << Status.Camera << '\n';
+			for (const std::string& Line : Status.Talents)
 			{
-				const double Angle = (FClock::Seconds() - Start) / OrbitSecondsPerTurn * 2.0 * 3.141592653589793;
-				const Host::FCameraShot Orbit = Host::MakeOrbitShot(Shot, OrbitRadiusMetres, OrbitHeightMetres, Angle);
-				const auto Bytes = Host::EncodeOrvixCamera(Host::MakeCameraDatagram(Orbit));
-				std::string SendError;
-				// A lost datagram is what UDP allows; the next one follows a frame later.
-				Socket->SendTo("127.0.0.1", Port, Bytes.data(), static_cast<int32_t>(Bytes.size()), SendError);
-				std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / SendRate));
+				Out << "  " << Line << '\n';
 			}
+			Out << "  " << Status.Picture << '\n';
+			Out << "  " << Status.FramesLine() << '\n';
 		}
 	}
 
 	int RunDemo(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
 	{
-		FPlayOptions Options;
-		Options.Seconds = 10.0;
-		Options.PlacementEverySeconds = 1.0;
-		double Delay = 2.0;
-		CLI::App App("Tracking end to end on one machine: a simulated Orvix sends a camera orbiting the origin to the "
-					 "project's port, and a headless Play session follows it. Watch the status line go from listening "
-					 "to following and the camera move.",
+		FDemoOptions Options;
+		CLI::App App("The whole link on one machine, with no setup: a simulated Orvix sends a camera orbiting the stage "
+					 "and two talents standing on the floor, two synthetic keyed people are sent as NDI sources, and a "
+					 "headless Play session follows the camera, stands the talents as cards with their video and sends "
+					 "its picture over NDI. After a few seconds the picture, as a separate NDI receiver gets it, is "
+					 "written as PNG.",
 			"orvix-link demo");
 		App.add_option("--project", Options.ProjectDir, "Project folder (settings in Config/DefaultGame.ini)")
 			->capture_default_str();
-		App.add_option("--seconds", *Options.Seconds, "How long the session runs")
+		App.add_option("--seconds", Options.Seconds, "Seconds of play before the picture is written")
 			->capture_default_str()
-			->check(CLI::PositiveNumber);
-		App.add_option("--delay", Delay, "Seconds before the simulated Orvix starts sending")
-			->capture_default_str()
-			->check(CLI::NonNegativeNumber);
+			->check(CLI::Range(0.0, 3600.0));
+		App.add_flag("--keep-running", Options.bKeepRunning, "Keep the session running after the picture is written, until Ctrl-C");
+		App.add_option("--out", Options.OutPath, "The PNG file to write")->capture_default_str();
 		if (const std::optional<int> Exit = ParseCommandLine(App, Args, Out, Err))
 		{
 			return *Exit;
 		}
-
-		const int32_t Port = Host::FHostSettingsFile(Options.ProjectDir).Read().Port;
-		Out << "Simulated Orvix: camera 1 orbits the origin (" << OrbitRadiusMetres << " m radius, " << OrbitHeightMetres
-			<< " m high) and sends to 127.0.0.1:" << Port << " after " << Delay << " s.\n";
-
-		std::atomic<bool> bStop{false};
-		std::string SenderError;
-		std::thread Sender([&] { SendOrbit(Port, Delay, bStop, SenderError); });
-		const int Exit = RunPlayLoop(Options, Out, Err);
-		bStop.store(true);
-		Sender.join();
-		if (!SenderError.empty())
+		std::error_code DirError;
+		if (!std::filesystem::is_directory(Options.ProjectDir, DirError))
 		{
-			Err << "orvix-link demo: the simulated Orvix could not send: " << SenderError << '\n';
+			Err << "orvix-link demo: project folder '" << Options.ProjectDir << "' does not exist\n";
 			return 1;
 		}
-		return Exit;
+		if (Options.OutPath.empty())
+		{
+			Err << "orvix-link demo: --out must not be empty\n";
+			return 2;
+		}
+
+		const FNdiRuntimeChoice Runtime = ChooseNdiRuntime();
+		if (Runtime.Path.empty())
+		{
+			Err << "orvix-link demo: no NDI runtime found, and no stand-in runtime beside orvix-link\n";
+			return 1;
+		}
+		const FOrvixLinkSettings Settings = Host::FHostSettingsFile(Options.ProjectDir).Read();
+		const std::string PictureName = MakeNdiSourceName(Settings.NdiName);
+		Out << "Simulated Orvix: camera 1 orbits the stage (" << FDemoTracking::OrbitRadiusMetres << " m out, "
+			<< FDemoTracking::OrbitHeightMetres << " m up), talents 1 and 2 stand on the floor; sent to 127.0.0.1:" << Settings.Port
+			<< ".\nSynthetic talents: NDI sources \"Orvix Talent 1\" and \"Orvix Talent 2\". Picture: NDI source \"" << PictureName
+			<< "\".\n"
+			<< std::endl;
+
+		FDemoTalentSources Talents;
+		std::string TalentError;
+		if (!Talents.Start(DemoTalents, TalentError))
+		{
+			Err << "orvix-link demo: " << TalentError << '\n';
+			return 1;
+		}
+		FDemoTracking Tracking(Settings.Port);
+		FPictureWatch Watch(PictureName, Options, Out);
+
+		FPlayOptions Play;
+		Play.ProjectDir = Options.ProjectDir;
+		Play.bEmptyLevel = true;
+		Play.OnFrame = [&Watch](Host::FPlaySession& Session) { return Watch.OnFrame(Session); };
+		const int PlayExit = RunPlayLoop(Play, Out, Err);
+		if (PlayExit != 0)
+		{
+			return PlayExit;
+		}
+
+		Out << '\n';
+		if (!Tracking.GetError().empty())
+		{
+			Err << "orvix-link demo: the simulated Orvix could not send: " << Tracking.GetError() << '\n';
+			return 1;
+		}
+		if (!Watch.WriteError.empty())
+		{
+			Err << "orvix-link demo: " << Watch.WriteError << '\n';
+			return 1;
+		}
+		if (!Watch.bWritten)
+		{
+			// Ctrl-C before the picture, or no picture at all.
+			if (Watch.LastStatus.Camera.empty())
+			{
+				Out << "Stopped before the picture was written.\n";
+				return 0;
+			}
+			Err << "orvix-link demo: no picture arrived over NDI within " << Options.Seconds + PictureTimeoutSeconds
+				<< " s (receiver: " << Watch.Receiver.GetStatus() << ")\n";
+			PrintStatus(Watch.LastStatus, Err);
+			return 1;
+		}
+		Out << Printf("First picture received over NDI %.2f s after the start.\n", Watch.FirstPictureSeconds);
+		Out << "Status when the picture was taken:\n";
+		PrintStatus(Watch.LastStatus, Out);
+		return 0;
 	}
 }

@@ -5,6 +5,6 @@
 
 namespace Orvix::Cli
 {
-	// orvix-link demo: tracking end to end on one machine.
+	// orvix-link demo: the whole link on one machine, the picture written as PNG.
 	int RunDemo(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err);
 }

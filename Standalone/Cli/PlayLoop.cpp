@@ -1,13 +1,19 @@
 #include "Cli/PlayLoop.h"
 
 #include "Cli/Interrupt.h"
+#include "Cli/Ndi/NdiRuntimeChoice.h"
+#include "Core/Capture/NdiSourceName.h"
+#include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
+#include "Core/Settings/SettingsSource.h"
 #include "Host/Engine/FramePacer.h"
 #include "Host/Engine/PlaySession.h"
+#include "Host/Play/HostOrvixLinkSubsystem.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -47,13 +53,42 @@ namespace Orvix::Cli
 			return Value + 0.0;
 		}
 
-		nlohmann::json FrameJson(uint64_t Frame, Host::FHostOrvixCamera& Camera)
+		// Null in the editor world, which has no play director.
+		const FOrvixPlayDirector* FindDirector(Host::FPlaySession& Session)
 		{
-			const FTransform Placement = Camera.GetActorTransform();
-			const FRotator Rotation = Placement.Rotator();
+			Host::FHostOrvixLinkSubsystem* Subsystem = Session.GetWorld().FindSubsystem<Host::FHostOrvixLinkSubsystem>();
+			return Subsystem ? &Subsystem->GetDirector() : nullptr;
+		}
+
+		nlohmann::json FrameJson(uint64_t Frame, Host::FPlaySession& Session)
+		{
 			nlohmann::json Line;
 			Line["frame"] = Frame;
-			Line["status"] = Camera.GetStatus();
+			const FSessionStatus Status = FSessionStatus::Read(Session);
+			Line["status"] = Status.Camera;
+			Line["talents"] = nlohmann::json::array();
+			if (const FOrvixPlayDirector* Director = FindDirector(Session))
+			{
+				for (const auto& [Number, Card] : Director->GetTalentCards())
+				{
+					if (const FOrvixTalentCardLogic* Logic = Card.Get())
+					{
+						Line["talents"].push_back({{"number", Number}, {"status", Logic->GetStatus()}});
+					}
+				}
+			}
+			const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
+			Line["ndi_running"] = Output.IsRunning();
+			Line["ndi_frames_sent"] = Output.GetFramesSent();
+			Line["ndi_error"] = Output.GetError();
+			Host::FHostOrvixCamera* CameraActor = Session.FindCamera();
+			if (!CameraActor)
+			{
+				return Line;
+			}
+			Host::FHostOrvixCamera& Camera = *CameraActor;
+			const FTransform Placement = Camera.GetActorTransform();
+			const FRotator Rotation = Placement.Rotator();
 			Line["location"] = {WithoutNegativeZero(Placement.Translation.X), WithoutNegativeZero(Placement.Translation.Y),
 				WithoutNegativeZero(Placement.Translation.Z)};
 			Line["rotation"] = {WithoutNegativeZero(Rotation.Pitch), WithoutNegativeZero(Rotation.Yaw), WithoutNegativeZero(Rotation.Roll)};
@@ -79,6 +114,33 @@ namespace Orvix::Cli
 		}
 	}
 
+	std::string FSessionStatus::FramesLine() const
+	{
+		return Printf("NDI: %lld frames sent", static_cast<long long>(PictureFrames));
+	}
+
+	FSessionStatus FSessionStatus::Read(Host::FPlaySession& Session)
+	{
+		FSessionStatus Status;
+		const Host::FHostOrvixCamera* Camera = Session.FindCamera();
+		Status.Camera = Camera ? Camera->GetStatus() : "No Orvix Camera in the level, and Auto Spawn Camera is off";
+		if (const FOrvixPlayDirector* Director = FindDirector(Session))
+		{
+			for (const auto& [Number, Card] : Director->GetTalentCards())
+			{
+				if (const FOrvixTalentCardLogic* Logic = Card.Get())
+				{
+					Status.Talents.push_back(Printf("Talent %d: %s", Number, Logic->GetStatus().c_str()));
+				}
+			}
+		}
+		const FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
+		const std::string Error = Output.GetError();
+		Status.Picture = Output.IsRunning() ? "NDI: sending the Play window" : Error.empty() ? "NDI: off" : "NDI: " + Error;
+		Status.PictureFrames = Output.GetFramesSent();
+		return Status;
+	}
+
 	int RunPlayLoop(const FPlayOptions& Options, std::ostream& Out, std::ostream& Err, const std::atomic<bool>* Stop)
 	{
 		std::error_code Error;
@@ -88,9 +150,24 @@ namespace Orvix::Cli
 			return 1;
 		}
 
+		// The picture goes out through whichever runtime is installed, else the stand-in.
+		const FNdiRuntimeChoice Runtime = ChooseNdiRuntime();
+		if (!Runtime.Note.empty() && !Options.bJson && !Options.bEditor)
+		{
+			Out << Runtime.Note << '\n';
+		}
+
 		FInterruptGuard Interrupt;
-		Host::FPlaySession Session(
-			{std::filesystem::path(Options.ProjectDir), Options.bEditor ? Host::EWorldType::Editor : Host::EWorldType::PIE});
+		Host::FPlaySessionOptions SessionOptions;
+		SessionOptions.ProjectDir = std::filesystem::path(Options.ProjectDir);
+		SessionOptions.WorldType = Options.bEditor ? Host::EWorldType::Editor : Host::EWorldType::PIE;
+		// The editor world has no play director to add a camera, so its level always has one.
+		SessionOptions.bLevelHasCamera = !Options.bEmptyLevel || Options.bEditor;
+		SessionOptions.MakeVideo = Options.MakeVideo;
+		SessionOptions.PlayWindow.ClientSize = Options.WindowSize;
+		SessionOptions.PlayWindow.Format = Options.WindowFormat;
+		SessionOptions.PlayWindow.bMaximized = Options.bMaximized;
+		Host::FPlaySession Session(SessionOptions);
 		for (const std::string& Problem : Session.GetEngine().GetSettingsFile()->GetProblems())
 		{
 			Err << "orvix-link play: " << Problem << '\n';
@@ -100,7 +177,8 @@ namespace Orvix::Cli
 		Host::FFramePacer Pacer(Options.FramesPerSecond);
 		const double StartTime = FClock::Seconds();
 		double NextPlacementTime = StartTime;
-		std::string LastStatus;
+		double NextPictureTime = StartTime;
+		FSessionStatus Shown;
 		for (int64_t Frame = 0;; ++Frame)
 		{
 			if (Options.Frames && Frame >= *Options.Frames)
@@ -118,25 +196,55 @@ namespace Orvix::Cli
 			const float DeltaSeconds = Frame == 0 ? static_cast<float>(Pacer.GetFrameInterval()) : Pacer.WaitForNextFrame();
 			Session.Tick(DeltaSeconds);
 
-			Host::FHostOrvixCamera& Camera = Session.GetCamera();
 			if (Options.bJson)
 			{
-				Out << FrameJson(Session.GetEngine().Frame(), Camera).dump() << '\n';
+				Out << FrameJson(Session.GetEngine().Frame(), Session).dump() << '\n';
 			}
 			else
 			{
-				if (Camera.GetStatus() != LastStatus)
+				const FSessionStatus Status = FSessionStatus::Read(Session);
+				if (Status.Camera != Shown.Camera)
 				{
-					LastStatus = Camera.GetStatus();
-					Out << LastStatus << '\n';
+					Out << Status.Camera << '\n';
 				}
-				if (Options.PlacementEverySeconds > 0.0 && FClock::Seconds() >= NextPlacementTime)
+				for (const std::string& Line : Status.Talents)
+				{
+					if (std::find(Shown.Talents.begin(), Shown.Talents.end(), Line) == Shown.Talents.end())
+					{
+						Out << Line << '\n';
+					}
+				}
+				// The editor's own world never sends a picture.
+				if (!Options.bEditor && Status.Picture != Shown.Picture)
+				{
+					Out << Status.Picture << '\n';
+					Shown.Picture = Status.Picture;
+				}
+				// The count moves every frame: shown at most once per PictureEverySeconds.
+				if (!Options.bEditor && Options.PictureEverySeconds > 0.0 && Status.PictureFrames != Shown.PictureFrames && FClock::Seconds() >= NextPictureTime)
+				{
+					Out << Status.FramesLine() << '\n';
+					NextPictureTime = FClock::Seconds() + Options.PictureEverySeconds;
+					Shown.PictureFrames = Status.PictureFrames;
+				}
+				Shown.Camera = Status.Camera;
+				Shown.Talents = Status.Talents;
+				Host::FHostOrvixCamera* Camera = Session.FindCamera();
+				if (Camera && Options.PlacementEverySeconds > 0.0 && FClock::Seconds() >= NextPlacementTime)
 				{
 					NextPlacementTime = FClock::Seconds() + Options.PlacementEverySeconds;
-					Out << "  " << PlacementLine(Camera) << '\n';
+					Out << "  " << PlacementLine(*Camera) << '\n';
 				}
 			}
 			Out.flush();
+			if (Options.OnFrame && !Options.OnFrame(Session))
+			{
+				break;
+			}
+		}
+		if (!Options.bJson && !Options.bEditor)
+		{
+			Out << FSessionStatus::Read(Session).FramesLine() << '\n';
 		}
 		return 0;
 	}

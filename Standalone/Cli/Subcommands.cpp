@@ -33,7 +33,7 @@ namespace Orvix::Cli
 		static const std::array Commands = {
 			FSubcommand{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
 			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
-			FSubcommand{"demo", "tracking end to end: a simulated Orvix orbits a camera, a headless session follows", RunDemo},
+			FSubcommand{"demo", "the whole link on one machine: simulated Orvix, talents, Play session; writes demo.png", RunDemo},
 			FSubcommand{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
 			FSubcommand{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
 			FSubcommand{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},

@@ -19,9 +19,9 @@ namespace Orvix::Host
 	}
 
 	FPlaySession::FPlaySession(const FPlaySessionOptions& Options)
-		: PlayWindow(Options.WindowShape), Engine(Options.ProjectDir),
+		: PlayWindow(Options.PlayWindow), Engine(Options.ProjectDir),
 		  World(RegisterPlayDirector(Engine, PlayWindow, Options).CreateWorld(Options.WorldType)),
-		  Drawer(std::make_shared<FWorldDrawer>())
+		  Drawer(std::make_shared<FWorldDrawer>()), bDrawMarkers(Options.bLevelHasMarkers)
 	{
 		if (Options.bLevelHasCamera)
 		{
@@ -33,10 +33,7 @@ namespace Orvix::Host
 		}
 		PlayWindow.LayOut();
 		Engine.GetCapture().Renderer.SetDrawer(Drawer);
-		RenderHandle = Engine.GetRenderPhase().AddTicker("PlayWindow", [this](float) {
-			RenderFrame();
-			return true;
-		});
+		RenderHandle = Engine.GetRenderPhase().AddTicker("PlayWindow", [this](float) { return RenderPlayWindow(); });
 	}
 
 	FPlaySession::~FPlaySession()
@@ -63,10 +60,15 @@ namespace Orvix::Host
 		return World.GetActorsOfClass<FHostTalentCard>();
 	}
 
-	void FPlaySession::RenderFrame()
+	bool FPlaySession::RenderPlayWindow()
 	{
+		// Nobody looks at a headless window: it is drawn only while its picture is sent.
+		if (!Engine.GetHub().Output.IsRunning())
+		{
+			return true;
+		}
 		FHostCaptureEngine& Capture = Engine.GetCapture();
-		std::shared_ptr<const FRenderScene> Scene = CaptureRenderScene(World, Engine.GetHub());
+		std::shared_ptr<const FRenderScene> Scene = CaptureRenderScene(World, Engine.GetHub(), bDrawMarkers);
 		FHostFrameInfo Info;
 		Info.FrameNumber = Engine.Frame();
 		Info.CameraLocation = Scene->View.Camera.Translation;
@@ -74,5 +76,6 @@ namespace Orvix::Host
 		// Queued ahead of the frame's own command, so the frame draws this very scene.
 		Capture.RenderingThread.Enqueue([Drawer = Drawer, Scene = std::move(Scene)]() mutable { Drawer->SetScene(std::move(Scene)); });
 		Capture.RenderPhase(PlayWindow, Info);
+		return true;
 	}
 }

@@ -20,7 +20,8 @@ namespace Orvix::Host
 		std::optional<std::filesystem::path> ProjectDir; // settings from its Config/DefaultGame.ini
 		EWorldType WorldType = EWorldType::PIE;
 		bool bLevelHasCamera = true; // the level holds a tracked camera at the origin
-		FHostWindowShape WindowShape; // the Play window the game viewport shows in
+		bool bLevelHasMarkers = true; // the level's fixed pillars, which show the camera's motion
+		FHostWindowShape PlayWindow; // the Play window the game viewport shows in, which the picture output captures
 		FOrvixTalentCardLogic::FVideoFactory MakeVideo; // how talent cards receive video; empty: NDI
 	};
 
@@ -54,7 +55,8 @@ namespace Orvix::Host
 		std::vector<std::shared_ptr<FHostTalentCard>> GetTalentCards() const;
 
 	private:
-		void RenderFrame();
+		// The render phase: while the sender runs, the Play window is drawn from the view target.
+		bool RenderPlayWindow();
 
 		// Before the engine: the worlds' directors point at it until the engine ends them.
 		FHostPlayWindow PlayWindow;
@@ -62,6 +64,7 @@ namespace Orvix::Host
 		FHostWorld& World;
 		std::shared_ptr<FHostOrvixCamera> Camera;
 		std::shared_ptr<FWorldDrawer> Drawer;
+		bool bDrawMarkers;
 		FHostTicker::FHandle RenderHandle = 0;
 	};
 }

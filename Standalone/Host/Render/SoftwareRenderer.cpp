@@ -15,6 +15,7 @@ namespace Orvix::Host
 		constexpr double NearPlane = 1.0; // centimetres in front of the lens
 		constexpr double GridSpacing = 100.0;
 		constexpr double GridExtent = 2000.0; // the grid covers 40 x 40 m around the stage origin
+		constexpr double MinimumCellPixels = 5.0; // smaller grid cells are not drawn
 		constexpr float FarDepth = std::numeric_limits<float>::infinity();
 
 		struct FColour
@@ -238,6 +239,9 @@ namespace Orvix::Host
 			const double EyeHeight = FVector::DotProduct(FloorNormal, EyeFromOrigin);
 			const double EyeX = FVector::DotProduct(StageX, EyeFromOrigin);
 			const double EyeY = FVector::DotProduct(StageY, EyeFromOrigin);
+			const double XRight = FVector::DotProduct(StageX, Right), XUp = FVector::DotProduct(StageX, Up);
+			const double YRight = FVector::DotProduct(StageY, Right), YUp = FVector::DotProduct(StageY, Up);
+			const double NormalRight = FVector::DotProduct(FloorNormal, Right), NormalUp = FVector::DotProduct(FloorNormal, Up);
 
 			for (int32_t Y = 0; Y < Target.Height; ++Y)
 			{
@@ -257,24 +261,31 @@ namespace Orvix::Host
 						continue;
 					}
 					const double Distance = -EyeHeight / Descent;
-					const double FloorX = EyeX + Distance * FVector::DotProduct(StageX, Direction);
-					const double FloorY = EyeY + Distance * FVector::DotProduct(StageY, Direction);
-					// About one and a half pixels wide at any distance.
-					const double HalfWidth = (std::max)(0.5, 0.75 * Distance / Target.FocalPixels);
+					const double AlongX = FVector::DotProduct(StageX, Direction);
+					const double AlongY = FVector::DotProduct(StageY, Direction);
+					const double FloorX = EyeX + Distance * AlongX;
+					const double FloorY = EyeY + Distance * AlongY;
+					// How far the floor coordinates move from one pixel to the next (d(-h A / B) for
+					// each screen axis), so lines stay about one and a half pixels wide at any
+					// distance and angle, and fade where the cells get too small to draw.
+					const double Scale = EyeHeight / (Descent * Descent * Target.FocalPixels);
+					const double StepX = Scale * (std::fabs(XRight * Descent - AlongX * NormalRight) + std::fabs(XUp * Descent - AlongX * NormalUp));
+					const double StepY = Scale * (std::fabs(YRight * Descent - AlongY * NormalRight) + std::fabs(YUp * Descent - AlongY * NormalUp));
 					FColour Colour = Floor;
 					if (std::fabs(FloorX) <= GridExtent && std::fabs(FloorY) <= GridExtent)
 					{
 						const double OffX = std::fabs(FloorX - GridSpacing * std::round(FloorX / GridSpacing));
 						const double OffY = std::fabs(FloorY - GridSpacing * std::round(FloorY / GridSpacing));
-						if (std::fabs(FloorY) < HalfWidth * 2.0)
+						if (std::fabs(FloorY) < 1.5 * StepY)
 						{
 							Colour = StageXAxis;
 						}
-						else if (std::fabs(FloorX) < HalfWidth * 2.0)
+						else if (std::fabs(FloorX) < 1.5 * StepX)
 						{
 							Colour = StageYAxis;
 						}
-						else if (OffX < HalfWidth || OffY < HalfWidth)
+						else if ((OffX < 0.75 * StepX && StepX < GridSpacing / MinimumCellPixels) ||
+							(OffY < 0.75 * StepY && StepY < GridSpacing / MinimumCellPixels))
 						{
 							Colour = GridLine;
 						}

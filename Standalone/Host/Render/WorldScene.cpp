@@ -8,9 +8,10 @@
 
 namespace Orvix::Host
 {
-	std::shared_ptr<const FRenderScene> CaptureRenderScene(FHostWorld& World, FOrvixLinkHub& Hub)
+	std::shared_ptr<const FRenderScene> CaptureRenderScene(FHostWorld& World, FOrvixLinkHub& Hub, bool bDrawMarkers)
 	{
 		auto Scene = std::make_shared<FRenderScene>();
+		Scene->bDrawMarkers = bDrawMarkers;
 		const FHostPlayerController* Controller = World.GetHostPlayerController();
 		const auto* Camera = Controller ? dynamic_cast<const FHostCameraActor*>(Controller->GetViewTarget()) : nullptr;
 		if (const FHostCineCamera* Lens = Camera ? Camera->GetCineCamera() : nullptr)

@@ -4,24 +4,6 @@
 
 namespace Orvix::Host
 {
-	namespace
-	{
-		class FCardWeakTarget final : public IOrvixWeakTarget<FOrvixTalentCardLogic>
-		{
-		public:
-			explicit FCardWeakTarget(std::weak_ptr<FHostTalentCard> InCard) : Card(std::move(InCard)) {}
-
-			FOrvixTalentCardLogic* Resolve() const override
-			{
-				FHostTalentCard* Live = ResolveLive(Card);
-				return Live ? &Live->GetLogic() : nullptr;
-			}
-
-		private:
-			std::weak_ptr<FHostTalentCard> Card;
-		};
-	}
-
 	FHostTalentCard::FHostTalentCard(FHostWorld& InWorld, std::string InName, FOrvixTalentCardLogic::FVideoFactory MakeVideo)
 		: FHostActor(InWorld, std::move(InName)), Logic(*this, std::move(MakeVideo))
 	{
@@ -29,7 +11,7 @@ namespace Orvix::Host
 
 	TOrvixWeakRef<FOrvixTalentCardLogic> FHostTalentCard::MakeWeakRef(const std::shared_ptr<FHostTalentCard>& Card)
 	{
-		return TOrvixWeakRef<FOrvixTalentCardLogic>(std::make_shared<FCardWeakTarget>(Card));
+		return MakeLogicWeakRef<FOrvixTalentCardLogic>(Card);
 	}
 
 	IOrvixTalentMaterialInstance* FHostTalentCard::CreateMaterialInstance()

@@ -5,24 +5,6 @@
 
 namespace Orvix::Host
 {
-	namespace
-	{
-		class FCameraWeakTarget final : public IOrvixWeakTarget<FOrvixTrackedCamera>
-		{
-		public:
-			explicit FCameraWeakTarget(std::weak_ptr<FHostOrvixCamera> InCamera) : Camera(std::move(InCamera)) {}
-
-			FOrvixTrackedCamera* Resolve() const override
-			{
-				FHostOrvixCamera* Live = ResolveLive(Camera);
-				return Live ? &Live->GetLogic() : nullptr;
-			}
-
-		private:
-			std::weak_ptr<FHostOrvixCamera> Camera;
-		};
-	}
-
 	FHostOrvixCamera::FHostOrvixCamera(FHostWorld& InWorld, std::string InName)
 		: FHostCameraActor(InWorld, std::move(InName)), Logic(*this)
 	{
@@ -32,7 +14,7 @@ namespace Orvix::Host
 
 	TOrvixWeakRef<FOrvixTrackedCamera> FHostOrvixCamera::MakeWeakRef(const std::shared_ptr<FHostOrvixCamera>& Camera)
 	{
-		return TOrvixWeakRef<FOrvixTrackedCamera>(std::make_shared<FCameraWeakTarget>(Camera));
+		return MakeLogicWeakRef<FOrvixTrackedCamera>(Camera);
 	}
 
 	FOrvixCameraProperties FHostOrvixCamera::GetCameraProperties() const

@@ -1,21 +1,24 @@
 #include "Core/Capture/PixelConversion.h"
 
+#include <bit>
 #include <cstring>
 
 namespace Orvix
 {
 	void ConvertA2B10G10R10ToBgrxInPlace(uint8_t* Pixels, size_t PixelCount)
 	{
+		// The words are little-endian, as every system we build for is; memcpy keeps the buffer
+		// free of alignment needs and lets the compiler vectorise the loop.
+		static_assert(std::endian::native == std::endian::little);
 		for (size_t Index = 0; Index < PixelCount; ++Index)
 		{
-			uint8_t* Pixel = Pixels + Index * 4;
-			// Little-endian words, assembled byte by byte so the buffer needs no alignment.
-			const uint32_t Word = static_cast<uint32_t>(Pixel[0]) | (static_cast<uint32_t>(Pixel[1]) << 8)
-				| (static_cast<uint32_t>(Pixel[2]) << 16) | (static_cast<uint32_t>(Pixel[3]) << 24);
-			Pixel[0] = static_cast<uint8_t>(Word >> 22); // blue 20-29, top 8 bits
-			Pixel[1] = static_cast<uint8_t>(Word >> 12); // green 10-19
-			Pixel[2] = static_cast<uint8_t>(Word >> 2);  // red 0-9
-			Pixel[3] = 0xFF;
+			uint32_t Word = 0;
+			std::memcpy(&Word, Pixels + Index * 4, sizeof(Word));
+			const uint32_t Blue = (Word >> 22) & 0xFFu;  // bits 20-29, top 8
+			const uint32_t Green = (Word >> 12) & 0xFFu; // bits 10-19
+			const uint32_t Red = (Word >> 2) & 0xFFu;    // bits 0-9
+			const uint32_t Bgrx = Blue | (Green << 8) | (Red << 16) | 0xFF000000u;
+			std::memcpy(Pixels + Index * 4, &Bgrx, sizeof(Bgrx));
 		}
 	}
 
