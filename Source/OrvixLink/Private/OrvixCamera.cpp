@@ -33,7 +33,7 @@ AOrvixCamera::AOrvixCamera(const FObjectInitializer& ObjectInitializer)
 
 void AOrvixCamera::BeginPlay()
 {
-	ACameraActor::BeginPlay();
+	ACineCameraActor::BeginPlay();
 	Core->Tracked.BeginPlay();
 }
 
