@@ -16,10 +16,7 @@ struct FOrvixCameraCore
 	Orvix::FOrvixTrackedCamera Tracked;
 };
 
-void FOrvixCameraCoreDeleter::operator()(FOrvixCameraCore* Core) const
-{
-	delete Core;
-}
+ORVIX_DEFINE_CORE_DELETER(FOrvixCameraCore)
 
 AOrvixCamera::AOrvixCamera(const FObjectInitializer& ObjectInitializer)
 	: ACineCameraActor(ObjectInitializer)

@@ -17,10 +17,7 @@ struct FOrvixLinkSubsystemCore
 	Orvix::FOrvixPlayDirector Director;
 };
 
-void FOrvixLinkSubsystemCoreDeleter::operator()(FOrvixLinkSubsystemCore* Core) const
-{
-	delete Core;
-}
+ORVIX_DEFINE_CORE_DELETER(FOrvixLinkSubsystemCore)
 
 namespace
 {

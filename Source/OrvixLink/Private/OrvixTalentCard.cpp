@@ -21,10 +21,7 @@ struct FOrvixTalentCardCore
 	Orvix::FOrvixTalentCardLogic Logic;
 };
 
-void FOrvixTalentCardCoreDeleter::operator()(FOrvixTalentCardCore* Core) const
-{
-	delete Core;
-}
+ORVIX_DEFINE_CORE_DELETER(FOrvixTalentCardCore)
 
 namespace
 {

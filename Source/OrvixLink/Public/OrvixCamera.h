@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "OrvixCoreOwner.h"
 #include "CineCameraActor.h"
 
-#include <memory>
 #include <string>
 
 #include "OrvixCamera.generated.h"
@@ -14,13 +14,8 @@ namespace Orvix
 	class IOrvixActor;
 }
 
-// The core's side of one camera actor, owned by it. The deleter is defined where the type is
-// complete, so the engine's generated constructors never need it.
-struct FOrvixCameraCore;
-struct FOrvixCameraCoreDeleter
-{
-	void operator()(FOrvixCameraCore* Core) const;
-};
+// The core's side of this object (see OrvixCoreOwner.h).
+ORVIX_DECLARE_CORE_DELETER(FOrvixCameraCore)
 
 /**
  * Orvix Camera: a Cine Camera that follows Orvix's program camera (position, direction, lens, focus).
@@ -75,6 +70,6 @@ public:
 private:
 	void CopyStatus();
 
-	std::unique_ptr<FOrvixCameraCore, FOrvixCameraCoreDeleter> Core;
+	TOrvixCoreOwner<FOrvixCameraCore> Core;
 	std::string ShownStatus;
 };

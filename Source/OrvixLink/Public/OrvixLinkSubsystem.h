@@ -1,21 +1,16 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "OrvixCoreOwner.h"
 #include "Subsystems/WorldSubsystem.h"
 
-#include <memory>
 
 #include "OrvixLinkSubsystem.generated.h"
 
 class AOrvixTalentCard;
 
-// The core's play director of this world and the world as it sees it, owned by the subsystem;
-// the deleter is defined where the type is complete.
-struct FOrvixLinkSubsystemCore;
-struct FOrvixLinkSubsystemCoreDeleter
-{
-	void operator()(FOrvixLinkSubsystemCore* Core) const;
-};
+// The core's side of this object (see OrvixCoreOwner.h).
+ORVIX_DECLARE_CORE_DELETER(FOrvixLinkSubsystemCore)
 
 /**
  * When Play starts: finds (or adds) the Orvix Camera, makes it the view, and starts the NDI picture. While playing: the talent cards.
@@ -43,5 +38,5 @@ private:
 	UPROPERTY(Transient)
 	TMap<int32, TObjectPtr<AOrvixTalentCard>> TalentCards;
 
-	std::unique_ptr<FOrvixLinkSubsystemCore, FOrvixLinkSubsystemCoreDeleter> Core;
+	TOrvixCoreOwner<FOrvixLinkSubsystemCore> Core;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "OrvixCoreOwner.h"
 #include "GameFramework/Actor.h"
 
-#include <memory>
 #include <string>
 
 #include "OrvixTalentCard.generated.h"
@@ -17,13 +17,8 @@ namespace Orvix
 	class FOrvixTalentCardLogic;
 }
 
-// The core's side of one talent card, owned by it; the deleter is defined where the type is
-// complete, so the engine's generated constructors never need it.
-struct FOrvixTalentCardCore;
-struct FOrvixTalentCardCoreDeleter
-{
-	void operator()(FOrvixTalentCardCore* Core) const;
-};
+// The core's side of this object (see OrvixCoreOwner.h).
+ORVIX_DECLARE_CORE_DELETER(FOrvixTalentCardCore)
 
 /**
  * One keyed person from Orvix, standing in the level as a flat card with their live picture.
@@ -67,6 +62,6 @@ private:
 	UPROPERTY(Transient)
 	TObjectPtr<UMaterialInstanceDynamic> Material;
 
-	std::unique_ptr<FOrvixTalentCardCore, FOrvixTalentCardCoreDeleter> Core;
+	TOrvixCoreOwner<FOrvixTalentCardCore> Core;
 	std::string ShownStatus;
 };
