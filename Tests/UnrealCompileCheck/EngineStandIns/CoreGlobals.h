@@ -4,5 +4,3 @@
 #include <cstdint>
 
 extern std::uint64_t GFrameCounter;
-bool IsInGameThread();
-bool IsInRenderingThread();

@@ -17,21 +17,14 @@ using int64 = std::int64_t;
 using uint64 = std::uint64_t;
 using TCHAR = wchar_t;
 using ANSICHAR = char;
-using UTF8CHAR = char8_t;
 
 #define TEXT(Literal) L##Literal
 #define check(Condition) ((void)(Condition))
-#define UE_ARRAY_COUNT(Array) (sizeof(Array) / sizeof((Array)[0]))
 
 // Reflection markers: read by the engine's header tool, nothing for the compiler.
 #define UCLASS(...)
-#define USTRUCT(...)
-#define UENUM(...)
 #define UPROPERTY(...)
-#define UFUNCTION(...)
-#define UMETA(...)
 #define GENERATED_BODY()
-#define GENERATED_UCLASS_BODY()
 
 class FString
 {
@@ -43,14 +36,6 @@ public:
 	~FString();
 
 	const TCHAR* operator*() const;
-	bool IsEmpty() const;
-	int32 Len() const;
-	bool Equals(const FString& Other) const;
-	bool operator==(const FString& Other) const;
-	bool operator!=(const FString& Other) const;
-
-	template <typename... ArgTypes>
-	static FString Printf(const TCHAR* Format, ArgTypes... Args);
 };
 
 class FName
@@ -58,7 +43,6 @@ class FName
 public:
 	FName();
 	FName(const TCHAR* Name);
-	bool IsNone() const;
 };
 inline const FName NAME_None;
 
@@ -77,21 +61,6 @@ public:
 };
 #define UTF8_TO_TCHAR(Text) (FTCHARFromUTF8((const ANSICHAR*)(Text)).Get())
 #define TCHAR_TO_UTF8(Text) (FUTF8FromTCHAR((const TCHAR*)(Text)).Get())
-
-template <typename ElementType>
-class TArray
-{
-public:
-	TArray();
-	int32 Num() const;
-	ElementType* GetData();
-	const ElementType* GetData() const;
-	void SetNumUninitialized(int32 Count);
-	ElementType& operator[](int32 Index);
-	const ElementType& operator[](int32 Index) const;
-	int32 Add(const ElementType& Item);
-	void Empty();
-};
 
 template <typename KeyType, typename ValueType>
 class TMap
@@ -118,9 +87,6 @@ public:
 	}
 	ResultType operator()(ParamTypes... Params) const;
 };
-
-template <typename ObjectType>
-class TSharedRef;
 
 template <typename ObjectType>
 class TSharedPtr
@@ -161,8 +127,6 @@ struct FVector
 	double X, Y, Z;
 	FVector();
 	FVector(double InX, double InY, double InZ);
-	static const FVector ZeroVector;
-	static const FVector OneVector;
 };
 
 struct FRotator
@@ -208,10 +172,6 @@ using FVector2f = TVector2<float>;
 struct FIntPoint
 {
 	int32 X, Y;
-	FIntPoint();
-	FIntPoint(int32 InX, int32 InY);
-	bool operator==(const FIntPoint& Other) const;
-	bool operator!=(const FIntPoint& Other) const;
 };
 
 struct FIntVector

@@ -14,9 +14,6 @@ class FRHICommandList : public FRHIComputeCommandList
 
 class FRHICommandListImmediate : public FRHICommandList
 {
-public:
-	// Rendering thread only.
-	static FRHICommandListImmediate& Get();
 };
 
 class FRHICommandListExecutor

@@ -19,8 +19,6 @@ class UPrimitiveComponent : public USceneComponent
 {
 public:
 	uint8 bVisibleInReflectionCaptures : 1;
-	uint8 bVisibleInRayTracing : 1;
-	uint8 bRenderInMainPass : 1;
 	uint8 bCastHiddenShadow : 1;
 
 	virtual void SetCollisionEnabled(ECollisionEnabled::Type NewType);

@@ -27,5 +27,4 @@ public:
 	virtual void SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
 	AActor* GetViewTarget() const;
 	virtual void SetVirtualJoystickVisibility(bool bVisible);
-	virtual void ActivateTouchInterface(class UTouchInterface* NewTouchInterface);
 };

@@ -7,6 +7,5 @@ class UMaterialExpressionMax : public UMaterialExpression
 public:
 	FExpressionInput A;
 	FExpressionInput B;
-	float ConstA;
 	float ConstB;
 };

@@ -7,6 +7,5 @@ class UMaterialExpressionMultiply : public UMaterialExpression
 public:
 	FExpressionInput A;
 	FExpressionInput B;
-	float ConstA;
 	float ConstB;
 };

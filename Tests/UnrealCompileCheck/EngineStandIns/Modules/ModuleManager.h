@@ -6,8 +6,6 @@
 class FModuleManager
 {
 public:
-	static FModuleManager& Get();
-
 	// Loads the module when needed; stops the process when it cannot be loaded.
 	template <typename TModuleInterface>
 	static TModuleInterface& LoadModuleChecked(const FName ModuleName);

@@ -31,7 +31,6 @@ public:
 	virtual void PreEditChange(class FProperty* PropertyAboutToChange);
 	virtual void PostEditChange();
 	void AddToRoot();
-	bool IsValidLowLevel() const;
 
 	template <typename TReturnType>
 	TReturnType* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false);
@@ -86,6 +85,3 @@ public:
 	FWeakObjectPtr& operator=(const UObject* Object);
 	UObject* Get() const;
 };
-
-template <typename To, typename From>
-To* Cast(From* Object);

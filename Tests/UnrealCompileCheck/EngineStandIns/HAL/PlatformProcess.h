@@ -1,8 +1,0 @@
-#pragma once
-
-#include "CoreMinimal.h"
-
-struct FPlatformProcess
-{
-	static void Sleep(float Seconds);
-};
