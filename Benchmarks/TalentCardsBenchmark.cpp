@@ -7,7 +7,9 @@
 #include "Core/Platform/StringFormat.h"
 #include "Core/Platform/UdpSocket.h"
 #include "Core/Settings/SettingsSource.h"
+#include "Core/Talent/TalentCardPlacement.h"
 #include "Host/Play/HostOrvixLinkSubsystem.h"
+#include "Host/Render/SoftwareRenderer.h"
 #include "Host/Tracking/TrackingDatagrams.h"
 #include "Host/World/HostOrvixCamera.h"
 #include "Host/World/HostWorld.h"
@@ -153,11 +155,41 @@ namespace Orvix
 			}
 			State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * 2 * Talents * FrameBytes);
 		}
+
+		// Not the game thread's: the rendering thread's 1920x1080 picture of the four cards, for scale.
+		void BM_SoftwareRendererFrame(benchmark::State& State)
+		{
+			auto Bytes = std::make_shared<std::vector<uint8_t>>(FrameBytes, 0xC0);
+			auto Picture = std::make_shared<Host::FHostPicture>();
+			Picture->Width = VideoWidth;
+			Picture->Height = VideoHeight;
+			Picture->Pitch = VideoWidth * 4;
+			Picture->Bytes = std::shared_ptr<const uint8_t>(Bytes, Bytes->data());
+			Host::FRenderScene Scene;
+			Scene.bHasView = true;
+			Scene.View.Camera = FTransform(FRotator(-5.0, 0.0, 0.0), FVector(-500.0, 0.0, 150.0));
+			Scene.View.FocalLength = 30.0f;
+			for (int32_t Number = 0; Number < Talents; ++Number)
+			{
+				FOrvixTalentPose Pose;
+				Pose.Location = FVector(0.0, (Number - 1.5) * 120.0, 0.0);
+				Pose.WidthVector = FVector(0.0, 100.0, 0.0);
+				Scene.Cards.push_back({FTalentCardPlacement::Compute(Pose, FTransform::Identity(), false, false), Picture, 1.0f});
+			}
+			std::vector<uint8_t> Target(FrameBytes);
+			Host::FSoftwareRenderer Renderer;
+			for (auto _ : State)
+			{
+				Renderer.Draw(Scene, Target.data(), VideoWidth, VideoHeight, VideoWidth * 4);
+				benchmark::ClobberMemory();
+			}
+		}
 	}
 
 	BENCHMARK(BM_GameThreadFrameWithNewVideo)->Unit(benchmark::kMillisecond);
 	BENCHMARK(BM_GameThreadFrameWithoutNewVideo)->Unit(benchmark::kMicrosecond);
 	BENCHMARK(BM_TwoCopiesPerCardMemcpy)->Unit(benchmark::kMillisecond);
+	BENCHMARK(BM_SoftwareRendererFrame)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();

@@ -1,19 +1,21 @@
 #include "Cli/DemoCommand.h"
 
-#include "Cli/CommandLine.h"
 #include "Cli/Demo/DemoTalentSources.h"
 #include "Cli/Demo/DemoTracking.h"
 #include "Cli/Ndi/NdiRuntimeChoice.h"
+#include "Cli/ParseOptions.h"
 #include "Cli/PlayLoop.h"
 #include "Cli/PngFile.h"
 #include "Core/Capture/NdiSourceName.h"
 #include "Core/Ndi/OrvixNdiInput.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
+#include "Host/Engine/PlaySession.h"
 #include "Host/Settings/SettingsFile.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -21,7 +23,8 @@ namespace Orvix::Cli
 {
 	namespace
 	{
-		constexpr int32_t DemoTalents = 2;
+		constexpr size_t DemoTalents = 2;
+		constexpr int64_t FramesInFlight = 6;
 		// Longer than any start-up: a picture that has not come by then will not come.
 		constexpr double PictureTimeoutSeconds = 20.0;
 
@@ -53,7 +56,16 @@ namespace Orvix::Cli
 				{
 					FirstPictureSeconds = Elapsed;
 				}
-				if (bNew && !bWritten && Elapsed >= Options.Seconds)
+				if (!bWritten && Elapsed >= Options.Seconds && SentWhenReady < 0 && AllTalentsShowing(Session))
+				{
+					SentWhenReady = Session.GetEngine().GetHub().Output.GetFramesSent();
+				}
+				// The picture is taken from frames drawn after both talents showed: beyond the frames
+				// the readback ring and the rendering queue may still hold, and one more received.
+				const bool bPictureCurrent =
+					SentWhenReady >= 0 && Session.GetEngine().GetHub().Output.GetFramesSent() >= SentWhenReady + FramesInFlight;
+				PicturesSinceCurrent += bNew && bPictureCurrent;
+				if (bNew && !bWritten && PicturesSinceCurrent >= 2)
 				{
 					LastStatus = FSessionStatus::Read(Session);
 					std::string Error;
@@ -76,12 +88,22 @@ namespace Orvix::Cli
 				return true;
 			}
 
+			static bool AllTalentsShowing(Host::FPlaySession& Session)
+			{
+				const FSessionStatus Status = FSessionStatus::Read(Session);
+				return Status.Talents.size() == DemoTalents &&
+					std::all_of(Status.Talents.begin(), Status.Talents.end(),
+						[](const std::string& Line) { return Line.find("Showing the talent") != std::string::npos; });
+			}
+
 			FOrvixNdiInput Receiver;
 			const FDemoOptions& Options;
 			std::ostream& Out;
 			const double StartTime;
 			std::vector<uint8_t> Picture;
 			double FirstPictureSeconds = -1.0;
+			int64_t SentWhenReady = -1;
+			int32_t PicturesSinceCurrent = 0;
 			bool bWritten = false;
 			std::string WrittenSize;
 			std::string WriteError;
@@ -116,9 +138,9 @@ namespace Orvix::Cli
 			->check(CLI::Range(0.0, 3600.0));
 		App.add_flag("--keep-running", Options.bKeepRunning, "Keep the session running after the picture is written, until Ctrl-C");
 		App.add_option("--out", Options.OutPath, "The PNG file to write")->capture_default_str();
-		if (const std::optional<int> Exit = ParseCommandLine(App, Args, Out, Err))
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			return *Exit;
+			return ExitCode;
 		}
 		std::error_code DirError;
 		if (!std::filesystem::is_directory(Options.ProjectDir, DirError))
@@ -148,7 +170,7 @@ namespace Orvix::Cli
 
 		FDemoTalentSources Talents;
 		std::string TalentError;
-		if (!Talents.Start(DemoTalents, TalentError))
+		if (!Talents.Start(static_cast<int32_t>(DemoTalents), TalentError))
 		{
 			Err << "orvix-link demo: " << TalentError << '\n';
 			return 1;

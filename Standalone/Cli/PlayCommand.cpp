@@ -1,6 +1,6 @@
 #include "Cli/PlayCommand.h"
 
-#include "Cli/CommandLine.h"
+#include "Cli/ParseOptions.h"
 #include "Cli/PlayLoop.h"
 
 #include <CLI/CLI.hpp>
@@ -98,9 +98,9 @@ namespace Orvix::Cli
 			->check(CLI::IsMember(PlayWindowFormatNames()));
 		App.add_flag("--maximized", Options.bMaximized, "The Play window is maximised (never resized)");
 
-		if (const std::optional<int> Exit = ParseCommandLine(App, Args, Out, Err))
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			return *Exit;
+			return ExitCode;
 		}
 		if (!ParseWindowSize(WindowSize, Options.WindowSize))
 		{

@@ -1,7 +1,7 @@
 #include "Cli/PlayLoop.h"
 
-#include "Cli/Interrupt.h"
 #include "Cli/Ndi/NdiRuntimeChoice.h"
+#include "Cli/StopSignal.h"
 #include "Core/Capture/NdiSourceName.h"
 #include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/Clock.h"
@@ -157,7 +157,7 @@ namespace Orvix::Cli
 			Out << Runtime.Note << '\n';
 		}
 
-		FInterruptGuard Interrupt;
+		const FStopSignal CtrlC;
 		Host::FPlaySessionOptions SessionOptions;
 		SessionOptions.ProjectDir = std::filesystem::path(Options.ProjectDir);
 		SessionOptions.WorldType = Options.bEditor ? Host::EWorldType::Editor : Host::EWorldType::PIE;
@@ -189,7 +189,7 @@ namespace Orvix::Cli
 			{
 				break;
 			}
-			if (FInterruptGuard::IsInterrupted() || (Stop && Stop->load()))
+			if (FStopSignal::IsStopRequested() || (Stop && Stop->load()))
 			{
 				break;
 			}

@@ -1,6 +1,6 @@
 #include "Cli/SettingsCommand.h"
 
-#include "Cli/CommandLine.h"
+#include "Cli/ParseOptions.h"
 #include "Core/Platform/StringFormat.h"
 #include "Core/Settings/SettingsSchema.h"
 #include "Host/Settings/SettingsFile.h"
@@ -186,9 +186,9 @@ namespace Orvix::Cli
 		App.add_option("--project", ProjectDir, "Project folder")->capture_default_str();
 		App.add_option("--set", Assignments, "Name=Value to write (repeatable); clamped to the setting's limits");
 		App.add_flag("--json", bJson, "One JSON object per setting");
-		if (const std::optional<int> Exit = ParseCommandLine(App, Args, Out, Err))
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			return *Exit;
+			return ExitCode;
 		}
 
 		const std::filesystem::path Path = Host::FHostSettingsFile::ConfigPath(ProjectDir);

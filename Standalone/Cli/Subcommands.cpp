@@ -31,9 +31,9 @@ namespace Orvix::Cli
 	std::span<const FSubcommand> GetSubcommands()
 	{
 		static const std::array Commands = {
-			FSubcommand{"play", "run a headless session: a tracked camera follows Orvix, its status line shown", RunPlay},
-			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
+			FSubcommand{"play", "run a headless Play session: the camera, the talent cards and the NDI picture, with their status", RunPlay},
 			FSubcommand{"demo", "the whole link on one machine: simulated Orvix, talents, Play session; writes demo.png", RunDemo},
+			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
 			FSubcommand{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
 			FSubcommand{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
 			FSubcommand{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},

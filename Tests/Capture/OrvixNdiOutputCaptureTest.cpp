@@ -219,7 +219,8 @@ namespace Orvix::Test
 		}
 	}
 
-	// The warning is once per process: this is the only test that shows an unsupported format.
+	// The warning is once per process: this is the only test that shows an unsupported format, and
+	// it holds once per process (ctest runs each case in a process of its own).
 	TEST_F(FCaptureTest, HdrBackBufferWarnsOncePerProcessAndFramesResume)
 	{
 		FCapturingLogSink Log;

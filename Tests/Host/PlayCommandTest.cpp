@@ -1,3 +1,5 @@
+#include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Platform/ProcessEnvironment.h"
 #include "Core/Platform/StringFormat.h"
 #include "Host/Tracking/CameraShot.h"
 #include "Support/Loopback.h"
@@ -105,6 +107,9 @@ namespace Orvix
 			{"SecondsWithFrames", {"play", "--seconds", "1", "--frames", "2"}, "excludes"},
 			{"MissingProject", {"play", "--project", "/nonexistent/orvix", "--frames", "1"}, "does not exist"},
 			{"ZeroFrames", {"play", "--frames", "0"}, "--frames"},
+			{"WindowTooSmall", {"play", "--window", "12x720", "--frames", "1"}, "--window '12x720'"},
+			{"WindowNotASize", {"play", "--window", "1920x1080x2", "--frames", "1"}, "is not WxH"},
+			{"UnknownFormat", {"play", "--format", "PF_DXT1", "--frames", "1"}, "--format"},
 		};
 		for (const auto& Case : Cases)
 		{
@@ -113,5 +118,26 @@ namespace Orvix
 			EXPECT_NE(Result.Exit, 0);
 			EXPECT_NE(Result.Err.find(Case.Message), std::string::npos) << Result.Err;
 		}
+	}
+}
+
+namespace Orvix
+{
+	TEST(PlayCommandTest, PictureOutputWithoutARuntimeSaysWhyAndPlayGoesOn)
+	{
+		Testing::FTempDir Project;
+		const int32_t Port = Testing::FindFreeUdpPort();
+		Project.WriteFile("Config/DefaultGame.ini", Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\n", Port));
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", (Project.Get() / "no-runtime").string());
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V5", "");
+		if (!FindNdiRuntimeLibrary().empty())
+		{
+			GTEST_SKIP() << "an NDI runtime is installed on this machine";
+		}
+		const Testing::FCommandResult Result =
+			Testing::RunOrvixLink({"play", "--project", Project.Get().string(), "--frames", "3", "--rate", "500", "--window", "640x360"});
+		ASSERT_EQ(Result.Exit, 0) << Result.Err;
+		EXPECT_NE(Result.Out.find("NDI: " + NdiRuntimeNotFoundText() + " and restart Unreal\n"), std::string::npos) << Result.Out;
+		EXPECT_NE(Result.Out.find("NDI: 0 frames sent\n"), std::string::npos) << Result.Out;
 	}
 }

@@ -38,9 +38,7 @@ namespace Orvix
 				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
 				Port = Testing::FindFreeUdpPort();
 				SourceName = Printf("Orvix Picture Test %u", std::random_device()());
-				Project.WriteFile("Config/DefaultGame.ini",
-					Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nNdiName=%s\nOutputWidth=%d\nOutputHeight=%d\nNdiFrameRate=60\n", Port,
-						SourceName.c_str(), Width, Height));
+				WriteSettings(true);
 				Feed->Publish(64, 64, TalentBgra);
 
 				Host::FPlaySessionOptions Options;
@@ -71,13 +69,15 @@ namespace Orvix
 				Sender.Send(Host::EncodeOrvixTalent(Talent));
 			}
 
-			// Runs frames at about 100 a second, sending the shot each frame, until a picture of
-			// the output size drawn after Settle frames of a shown card has come back.
+			// Runs frames at up to 100 a second, sending the shot each frame, until a picture of
+			// the output size drawn after SettleFrames frames of a shown card has come back.
 			std::vector<uint8_t> ReceivePicture(int32_t SettleFrames = 20)
 			{
 				std::vector<uint8_t> Bytes;
 				int32_t FramesWithCard = 0;
-				for (int32_t Frame = 0; Frame < 1000; ++Frame)
+				// Generous: under the thread sanitizer a frame takes a hundred times as long.
+				const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+				while (std::chrono::steady_clock::now() < GiveUp)
 				{
 					SendShot();
 					Session->Tick(0.01f);
@@ -95,6 +95,13 @@ namespace Orvix
 				ADD_FAILURE() << "no picture came back over NDI: " << Picture->GetStatus() << " / "
 							  << Session->GetEngine().GetHub().Output.GetError();
 				return {};
+			}
+
+			void WriteSettings(bool bSendNdi)
+			{
+				Project.WriteFile("Config/DefaultGame.ini",
+					Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nNdiName=%s\nOutputWidth=%d\nOutputHeight=%d\nNdiFrameRate=60\nbSendNdi=%s\n",
+						Port, SourceName.c_str(), Width, Height, bSendNdi ? "True" : "False"));
 			}
 
 			static std::array<uint8_t, 3> At(const std::vector<uint8_t>& Bgra, int32_t X, int32_t Y)
@@ -186,5 +193,25 @@ namespace Orvix
 			}
 		}
 		EXPECT_LT(Different, static_cast<size_t>(Width * Height) / 500) << Different << " pixels differ";
+	}
+
+	TEST_F(FTalentInPictureTest, OnlyTheWorldThatStartedThePictureStopsIt)
+	{
+		ASSERT_FALSE(ReceivePicture(0).empty());
+		FOrvixNdiOutput& Output = Session->GetEngine().GetHub().Output;
+		ASSERT_TRUE(Output.IsRunning());
+
+		// Another Play world with the picture turned off: it neither restarts nor stops the sender.
+		WriteSettings(false);
+		Session->GetEngine().GetSettingsFile()->Reload();
+		Host::FHostWorld& Other = Session->GetEngine().CreateWorld(Host::EWorldType::Game);
+		Other.CreatePlayerController();
+		Other.BeginPlay();
+		Session->GetEngine().DestroyWorld(Other);
+		EXPECT_TRUE(Output.IsRunning());
+
+		Session->GetEngine().DestroyWorld(Session->GetWorld());
+		EXPECT_FALSE(Output.IsRunning());
+		Session.reset();
 	}
 }

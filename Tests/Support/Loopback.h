@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Platform/UdpSocket.h"
+#include "Support/FreeUdpPort.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@
 
 namespace Orvix::Testing
 {
-	// A port nobody uses right now: bind a throwaway socket to port 0 and read what it got.
-	inline int32_t FindFreeUdpPort()
-	{
-		std::string Error;
-		const std::unique_ptr<FUdpSocket> Probe = FUdpSocket::OpenReceiver(0, 4096, Error);
-		EXPECT_TRUE(Probe) << Error;
-		return Probe ? Probe->GetLocalPort() : 0;
-	}
-
 	// A socket that holds a port without address reuse (a sender gets an ephemeral port when it
 	// first sends), so a receiver cannot bind it while this lives.
 	inline std::unique_ptr<FUdpSocket> HoldUdpPort(int32_t& OutPort)

@@ -68,7 +68,7 @@ namespace Orvix::Host
 			uint8_t Encode(float Linear) const
 			{
 				const float Clamped = std::clamp(Linear, 0.0f, 1.0f);
-				return ToSrgb[static_cast<size_t>(std::lround(Clamped * 4095.0f))];
+				return ToSrgb[static_cast<size_t>(Clamped * 4095.0f + 0.5f)];
 			}
 		};
 
@@ -131,6 +131,7 @@ namespace Orvix::Host
 
 		// Fills one triangle with depth test; Shader(U, V, OutColour) returns false to discard.
 		// Dividing by the signed area makes both windings fill: every surface here is two-sided.
+		// The weights, 1/depth and U/depth, V/depth are linear on screen: one addition a pixel.
 		template <typename FShader>
 		void FillTriangle(const FTarget& Target, const FScreenPoint& A, const FScreenPoint& B, const FScreenPoint& C, const FShader& Shader)
 		{
@@ -144,33 +145,45 @@ namespace Orvix::Host
 			const int32_t MaxX = (std::min)(Target.Width - 1, static_cast<int32_t>(std::ceil((std::max)({A.X, B.X, C.X}))));
 			const int32_t MinY = (std::max)(0, static_cast<int32_t>(std::floor((std::min)({A.Y, B.Y, C.Y}))));
 			const int32_t MaxY = (std::min)(Target.Height - 1, static_cast<int32_t>(std::ceil((std::max)({A.Y, B.Y, C.Y}))));
+			if (MinX > MaxX || MinY > MaxY)
+			{
+				return;
+			}
+			// d(weight)/dx of each vertex's weight.
+			const double StepA = -(C.Y - B.Y) * InvArea;
+			const double StepB = -(A.Y - C.Y) * InvArea;
+			const double StepC = -(B.Y - A.Y) * InvArea;
+			const double InvDepthStep = StepA * A.InvDepth + StepB * B.InvDepth + StepC * C.InvDepth;
+			const double UStep = StepA * A.UOverDepth + StepB * B.UOverDepth + StepC * C.UOverDepth;
+			const double VStep = StepA * A.VOverDepth + StepB * B.VOverDepth + StepC * C.VOverDepth;
 			for (int32_t Y = MinY; Y <= MaxY; ++Y)
 			{
+				const double SampleX = MinX + 0.5;
 				const double SampleY = Y + 0.5;
-				for (int32_t X = MinX; X <= MaxX; ++X)
+				double WA = Edge(B, C, SampleX, SampleY) * InvArea;
+				double WB = Edge(C, A, SampleX, SampleY) * InvArea;
+				double WC = Edge(A, B, SampleX, SampleY) * InvArea;
+				double InvDepth = WA * A.InvDepth + WB * B.InvDepth + WC * C.InvDepth;
+				double UOverDepth = WA * A.UOverDepth + WB * B.UOverDepth + WC * C.UOverDepth;
+				double VOverDepth = WA * A.VOverDepth + WB * B.VOverDepth + WC * C.VOverDepth;
+				float* DepthRow = Target.Depth + static_cast<size_t>(Y) * Target.Width;
+				for (int32_t X = MinX; X <= MaxX;
+					 ++X, WA += StepA, WB += StepB, WC += StepC, InvDepth += InvDepthStep, UOverDepth += UStep, VOverDepth += VStep)
 				{
-					const double SampleX = X + 0.5;
-					const double WA = Edge(B, C, SampleX, SampleY) * InvArea;
-					const double WB = Edge(C, A, SampleX, SampleY) * InvArea;
-					const double WC = Edge(A, B, SampleX, SampleY) * InvArea;
 					if (WA < 0.0 || WB < 0.0 || WC < 0.0)
 					{
 						continue;
 					}
-					const double InvDepth = WA * A.InvDepth + WB * B.InvDepth + WC * C.InvDepth;
-					const float PixelDepth = static_cast<float>(1.0 / InvDepth);
-					float& Stored = Target.Depth[static_cast<size_t>(Y) * Target.Width + X];
-					if (PixelDepth >= Stored)
+					const double PixelDepth = 1.0 / InvDepth;
+					if (static_cast<float>(PixelDepth) >= DepthRow[X])
 					{
 						continue;
 					}
-					const double U = (WA * A.UOverDepth + WB * B.UOverDepth + WC * C.UOverDepth) / InvDepth;
-					const double V = (WA * A.VOverDepth + WB * B.VOverDepth + WC * C.VOverDepth) / InvDepth;
 					FColour Colour;
-					if (Shader(U, V, Colour))
+					if (Shader(UOverDepth * PixelDepth, VOverDepth * PixelDepth, Colour))
 					{
 						Target.Write(X, Y, Colour);
-						Stored = PixelDepth;
+						DepthRow[X] = static_cast<float>(PixelDepth);
 					}
 				}
 			}
@@ -227,6 +240,7 @@ namespace Orvix::Host
 		}
 
 		// Sky above the stage's floor plane, the floor with its metre grid below; fills depth.
+		// Along a row every ray quantity is linear in the column, so each is one addition a pixel.
 		void DrawBackground(const FTarget& Target, const FTransform& Stage)
 		{
 			const FVector Forward = Target.Rotation.RotateVector(FVector(1.0, 0.0, 0.0));
@@ -242,56 +256,69 @@ namespace Orvix::Host
 			const double XRight = FVector::DotProduct(StageX, Right), XUp = FVector::DotProduct(StageX, Up);
 			const double YRight = FVector::DotProduct(StageY, Right), YUp = FVector::DotProduct(StageY, Up);
 			const double NormalRight = FVector::DotProduct(FloorNormal, Right), NormalUp = FVector::DotProduct(FloorNormal, Up);
+			const double PixelStep = 1.0 / Target.FocalPixels;
+			const double MaximumStep = GridSpacing / MinimumCellPixels;
+
+			std::array<FColour, 256> Sky;
+			for (size_t Index = 0; Index < Sky.size(); ++Index)
+			{
+				Sky[Index] = Mix(SkyHorizon, SkyTop, static_cast<double>(Index) / 255.0);
+			}
 
 			for (int32_t Y = 0; Y < Target.Height; ++Y)
 			{
-				const double UpOffset = -(Y + 0.5 - Target.CentreY) / Target.FocalPixels;
-				const FVector RowDirection = Forward + Up * UpOffset;
-				for (int32_t X = 0; X < Target.Width; ++X)
+				const double UpOffset = -(Y + 0.5 - Target.CentreY) * PixelStep;
+				const double FirstRight = (0.5 - Target.CentreX) * PixelStep;
+				// The ray through the row's first pixel has a forward component of 1, so its
+				// parameter at the floor is the view depth.
+				const FVector First = Forward + Up * UpOffset + Right * FirstRight;
+				double Descent = FVector::DotProduct(FloorNormal, First);
+				double AlongX = FVector::DotProduct(StageX, First);
+				double AlongY = FVector::DotProduct(StageY, First);
+				const double DescentStep = NormalRight * PixelStep;
+				const double AlongXStep = XRight * PixelStep;
+				const double AlongYStep = YRight * PixelStep;
+				float* Depth = Target.Depth + static_cast<size_t>(Y) * Target.Width;
+				for (int32_t X = 0; X < Target.Width; ++X, Descent += DescentStep, AlongX += AlongXStep, AlongY += AlongYStep)
 				{
-					// The ray's forward component is 1, so its parameter at the floor is the view depth.
-					const FVector Direction = RowDirection + Right * ((X + 0.5 - Target.CentreX) / Target.FocalPixels);
-					const double Descent = FVector::DotProduct(FloorNormal, Direction);
-					float& Depth = Target.Depth[static_cast<size_t>(Y) * Target.Width + X];
 					if (EyeHeight <= 0.0 || Descent >= 0.0)
 					{
-						const double Height = std::clamp(Descent / 0.6, 0.0, 1.0);
-						Target.Write(X, Y, Mix(SkyHorizon, SkyTop, Height));
-						Depth = FarDepth;
+						const int32_t Shade = static_cast<int32_t>((std::min)(Descent / 0.6, 1.0) * 255.0);
+						Target.Write(X, Y, Sky[static_cast<size_t>((std::max)(Shade, 0))]);
+						Depth[X] = FarDepth;
 						continue;
 					}
 					const double Distance = -EyeHeight / Descent;
-					const double AlongX = FVector::DotProduct(StageX, Direction);
-					const double AlongY = FVector::DotProduct(StageY, Direction);
 					const double FloorX = EyeX + Distance * AlongX;
 					const double FloorY = EyeY + Distance * AlongY;
+					Depth[X] = static_cast<float>(Distance);
+					if (std::fabs(FloorX) > GridExtent || std::fabs(FloorY) > GridExtent)
+					{
+						Target.Write(X, Y, Floor);
+						continue;
+					}
 					// How far the floor coordinates move from one pixel to the next (d(-h A / B) for
 					// each screen axis), so lines stay about one and a half pixels wide at any
 					// distance and angle, and fade where the cells get too small to draw.
-					const double Scale = EyeHeight / (Descent * Descent * Target.FocalPixels);
+					const double Scale = EyeHeight * PixelStep / (Descent * Descent);
 					const double StepX = Scale * (std::fabs(XRight * Descent - AlongX * NormalRight) + std::fabs(XUp * Descent - AlongX * NormalUp));
 					const double StepY = Scale * (std::fabs(YRight * Descent - AlongY * NormalRight) + std::fabs(YUp * Descent - AlongY * NormalUp));
+					const double OffX = std::fabs(FloorX - GridSpacing * std::floor(FloorX / GridSpacing + 0.5));
+					const double OffY = std::fabs(FloorY - GridSpacing * std::floor(FloorY / GridSpacing + 0.5));
 					FColour Colour = Floor;
-					if (std::fabs(FloorX) <= GridExtent && std::fabs(FloorY) <= GridExtent)
+					if (std::fabs(FloorY) < 1.5 * StepY)
 					{
-						const double OffX = std::fabs(FloorX - GridSpacing * std::round(FloorX / GridSpacing));
-						const double OffY = std::fabs(FloorY - GridSpacing * std::round(FloorY / GridSpacing));
-						if (std::fabs(FloorY) < 1.5 * StepY)
-						{
-							Colour = StageXAxis;
-						}
-						else if (std::fabs(FloorX) < 1.5 * StepX)
-						{
-							Colour = StageYAxis;
-						}
-						else if ((OffX < 0.75 * StepX && StepX < GridSpacing / MinimumCellPixels) ||
-							(OffY < 0.75 * StepY && StepY < GridSpacing / MinimumCellPixels))
-						{
-							Colour = GridLine;
-						}
+						Colour = StageXAxis;
+					}
+					else if (std::fabs(FloorX) < 1.5 * StepX)
+					{
+						Colour = StageYAxis;
+					}
+					else if ((OffX < 0.75 * StepX && StepX < MaximumStep) || (OffY < 0.75 * StepY && StepY < MaximumStep))
+					{
+						Colour = GridLine;
 					}
 					Target.Write(X, Y, Colour);
-					Depth = static_cast<float>(Distance);
 				}
 			}
 		}
