@@ -89,3 +89,14 @@ TEST(FReflectedActorsTest, TalentCardKeepsItsObjectsTransientAndOutOfThePanel)
 	// A transient class: no card is ever saved with a level.
 	EXPECT_NE(Header.find("UCLASS(Transient,"), std::string::npos);
 }
+
+TEST(FReflectedActorsTest, SubsystemHoldsItsCardsForTheCollectorOnly)
+{
+	const std::vector<FReflectedProperty> Properties =
+		ReadReflectedProperties(ReadTextFile(ModuleDir + "/Public/OrvixLinkSubsystem.h"));
+	ASSERT_EQ(Properties.size(), 1u);
+	EXPECT_EQ(Properties[0].Name, "TalentCards");
+	EXPECT_EQ(Properties[0].Type, "TMap<int32, TObjectPtr<AOrvixTalentCard>>");
+	EXPECT_EQ(Properties[0].Specifiers, std::vector<std::string>{"Transient"});
+	EXPECT_EQ(Properties[0].Tooltip, "the keyed people from Orvix, by their number (1\u2026)");
+}
