@@ -75,25 +75,36 @@ namespace Orvix
 			{
 				std::vector<uint8_t> Bytes;
 				int32_t FramesWithCard = 0;
+				int32_t LastWidth = 0;
+				int32_t LastHeight = 0;
+				int32_t Pictures = 0;
 				// Generous: under the thread sanitizer a frame takes a hundred times as long.
 				const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
 				while (std::chrono::steady_clock::now() < GiveUp)
 				{
 					SendShot();
+					// The video keeps coming too: a card hides two seconds after its last frame.
+					Feed->Publish(64, 64, TalentBgra);
 					Session->Tick(0.01f);
 					const auto Cards = Session->GetTalentCards();
 					FramesWithCard += !Cards.empty() && !Cards[0]->IsHidden();
 					int32_t ReceivedWidth = 0;
 					int32_t ReceivedHeight = 0;
-					if (Picture->Fetch(Bytes, ReceivedWidth, ReceivedHeight) && ReceivedWidth == Width && ReceivedHeight == Height &&
-						FramesWithCard > SettleFrames)
+					if (Picture->Fetch(Bytes, ReceivedWidth, ReceivedHeight))
 					{
-						return Bytes;
+						++Pictures;
+						LastWidth = ReceivedWidth;
+						LastHeight = ReceivedHeight;
+						if (ReceivedWidth == Width && ReceivedHeight == Height && FramesWithCard > SettleFrames)
+						{
+							return Bytes;
+						}
 					}
 					std::this_thread::sleep_for(std::chrono::milliseconds(10));
 				}
 				ADD_FAILURE() << "no picture came back over NDI: " << Picture->GetStatus() << " / "
-							  << Session->GetEngine().GetHub().Output.GetError();
+							  << Session->GetEngine().GetHub().Output.GetError() << " / " << Pictures << " pictures, the last "
+							  << LastWidth << "x" << LastHeight << ", " << FramesWithCard << " frames with the card shown";
 				return {};
 			}
 
