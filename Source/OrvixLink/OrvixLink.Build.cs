@@ -15,10 +15,6 @@ public class OrvixLink : ModuleRules
 		PCHUsage = PCHUsageMode.NoPCHs;
 		bUseUnity = false;
 
-		// The core catches the standard library's exceptions where it calls a throwing API
-		// (starting a thread, parsing a number); nothing is thrown across its interface.
-		bEnableExceptions = true;
-
 		// The core includes itself as "Core/...", written from this folder. Private on purpose:
 		// Unreal's own Core module has headers such as "Math/Vector.h", which is why every core
 		// include carries the "Core/" prefix.
