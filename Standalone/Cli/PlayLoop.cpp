@@ -114,9 +114,59 @@ namespace Orvix::Cli
 		}
 	}
 
+	namespace
+	{
+		// Text mode: each status line when it changes; the editor's own world sends no picture, so
+		// it has no NDI lines.
+		class FStatusPrinter
+		{
+		public:
+			explicit FStatusPrinter(const FPlayOptions& InOptions) : Options(InOptions) {}
+
+			void Print(const FSessionStatus& Status, std::ostream& Out)
+			{
+				if (Status.Camera != Shown.Camera)
+				{
+					Out << Status.Camera << '\n';
+				}
+				for (const std::string& Line : Status.Talents)
+				{
+					if (std::find(Shown.Talents.begin(), Shown.Talents.end(), Line) == Shown.Talents.end())
+					{
+						Out << Line << '\n';
+					}
+				}
+				Shown.Camera = Status.Camera;
+				Shown.Talents = Status.Talents;
+				if (Options.bEditor)
+				{
+					return;
+				}
+				if (Status.Picture != Shown.Picture)
+				{
+					Out << Status.Picture << '\n';
+					Shown.Picture = Status.Picture;
+				}
+				// The count moves every frame: shown at most once per PictureEverySeconds.
+				const double Now = FClock::Seconds();
+				if (Options.PictureEverySeconds > 0.0 && Status.PictureFrames != Shown.PictureFrames && Now >= NextFramesTime)
+				{
+					Out << Status.FramesLine() << '\n';
+					NextFramesTime = Now + Options.PictureEverySeconds;
+					Shown.PictureFrames = Status.PictureFrames;
+				}
+			}
+
+		private:
+			const FPlayOptions& Options;
+			FSessionStatus Shown;
+			double NextFramesTime = 0.0;
+		};
+	}
+
 	std::string FSessionStatus::FramesLine() const
 	{
-		return Printf("NDI: %lld frames sent", static_cast<long long>(PictureFrames));
+		return Printf("NDI: %lld %s sent", static_cast<long long>(PictureFrames), PictureFrames == 1 ? "frame" : "frames");
 	}
 
 	FSessionStatus FSessionStatus::Read(Host::FPlaySession& Session)
@@ -177,8 +227,7 @@ namespace Orvix::Cli
 		Host::FFramePacer Pacer(Options.FramesPerSecond);
 		const double StartTime = FClock::Seconds();
 		double NextPlacementTime = StartTime;
-		double NextPictureTime = StartTime;
-		FSessionStatus Shown;
+		FStatusPrinter Printer(Options);
 		for (int64_t Frame = 0;; ++Frame)
 		{
 			if (Options.Frames && Frame >= *Options.Frames)
@@ -202,33 +251,7 @@ namespace Orvix::Cli
 			}
 			else
 			{
-				const FSessionStatus Status = FSessionStatus::Read(Session);
-				if (Status.Camera != Shown.Camera)
-				{
-					Out << Status.Camera << '\n';
-				}
-				for (const std::string& Line : Status.Talents)
-				{
-					if (std::find(Shown.Talents.begin(), Shown.Talents.end(), Line) == Shown.Talents.end())
-					{
-						Out << Line << '\n';
-					}
-				}
-				// The editor's own world never sends a picture.
-				if (!Options.bEditor && Status.Picture != Shown.Picture)
-				{
-					Out << Status.Picture << '\n';
-					Shown.Picture = Status.Picture;
-				}
-				// The count moves every frame: shown at most once per PictureEverySeconds.
-				if (!Options.bEditor && Options.PictureEverySeconds > 0.0 && Status.PictureFrames != Shown.PictureFrames && FClock::Seconds() >= NextPictureTime)
-				{
-					Out << Status.FramesLine() << '\n';
-					NextPictureTime = FClock::Seconds() + Options.PictureEverySeconds;
-					Shown.PictureFrames = Status.PictureFrames;
-				}
-				Shown.Camera = Status.Camera;
-				Shown.Talents = Status.Talents;
+				Printer.Print(FSessionStatus::Read(Session), Out);
 				Host::FHostOrvixCamera* Camera = Session.FindCamera();
 				if (Camera && Options.PlacementEverySeconds > 0.0 && FClock::Seconds() >= NextPlacementTime)
 				{

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace Orvix::Host
 {
@@ -16,6 +18,8 @@ namespace Orvix::Host
 		constexpr double GridSpacing = 100.0;
 		constexpr double GridExtent = 2000.0; // the grid covers 40 x 40 m around the stage origin
 		constexpr double MinimumCellPixels = 5.0; // smaller grid cells are not drawn
+		constexpr int32_t MaximumBands = 4; // threads drawing one frame
+		constexpr int32_t MinimumBandRows = 128; // smaller pictures are not worth a thread
 		constexpr float FarDepth = std::numeric_limits<float>::infinity();
 
 		struct FColour
@@ -94,6 +98,7 @@ namespace Orvix::Host
 		{
 			uint8_t* Pixels;
 			int32_t Width, Height, Pitch;
+			int32_t FirstRow, EndRow; // the band of rows this target draws: [FirstRow, EndRow)
 			int32_t BlueOffset, RedOffset; // the byte order of a pixel
 			float* Depth;
 			FVector Eye;
@@ -143,8 +148,8 @@ namespace Orvix::Host
 			const double InvArea = 1.0 / Area;
 			const int32_t MinX = (std::max)(0, static_cast<int32_t>(std::floor((std::min)({A.X, B.X, C.X}))));
 			const int32_t MaxX = (std::min)(Target.Width - 1, static_cast<int32_t>(std::ceil((std::max)({A.X, B.X, C.X}))));
-			const int32_t MinY = (std::max)(0, static_cast<int32_t>(std::floor((std::min)({A.Y, B.Y, C.Y}))));
-			const int32_t MaxY = (std::min)(Target.Height - 1, static_cast<int32_t>(std::ceil((std::max)({A.Y, B.Y, C.Y}))));
+			const int32_t MinY = (std::max)(Target.FirstRow, static_cast<int32_t>(std::floor((std::min)({A.Y, B.Y, C.Y}))));
+			const int32_t MaxY = (std::min)(Target.EndRow - 1, static_cast<int32_t>(std::ceil((std::max)({A.Y, B.Y, C.Y}))));
 			if (MinX > MaxX || MinY > MaxY)
 			{
 				return;
@@ -265,7 +270,7 @@ namespace Orvix::Host
 				Sky[Index] = Mix(SkyHorizon, SkyTop, static_cast<double>(Index) / 255.0);
 			}
 
-			for (int32_t Y = 0; Y < Target.Height; ++Y)
+			for (int32_t Y = Target.FirstRow; Y < Target.EndRow; ++Y)
 			{
 				const double UpOffset = -(Y + 0.5 - Target.CentreY) * PixelStep;
 				const double FirstRight = (0.5 - Target.CentreX) * PixelStep;
@@ -420,20 +425,39 @@ namespace Orvix::Host
 			return;
 		}
 		Depth.resize(static_cast<size_t>(Width) * Height);
-		const FTarget Target = {Pixels, Width, Height, Pitch, BlueOffset, RedOffset, Depth.data(), Scene.View.Camera.Translation,
+		const FTarget Whole = {Pixels, Width, Height, Pitch, 0, Height, BlueOffset, RedOffset, Depth.data(), Scene.View.Camera.Translation,
 			Scene.View.Camera.Rotation.GetNormalized(), FocalLengthInPixels(Scene.View, Width), Width / 2.0, Height / 2.0};
 
-		DrawBackground(Target, Scene.Stage);
-		if (Scene.bDrawMarkers)
-		{
-			for (const FPillar& Pillar : Pillars)
+		// Bands of rows share nothing they write (pixels and depth are per row), so they draw at once.
+		const auto DrawBand = [&Scene](FTarget Target) {
+			DrawBackground(Target, Scene.Stage);
+			if (Scene.bDrawMarkers)
 			{
-				DrawPillar(Target, Pillar);
+				for (const FPillar& Pillar : Pillars)
+				{
+					DrawPillar(Target, Pillar);
+				}
 			}
-		}
-		for (const FRenderCard& Card : Scene.Cards)
+			for (const FRenderCard& Card : Scene.Cards)
+			{
+				DrawCard(Target, Card);
+			}
+		};
+		const int32_t Bands = std::clamp(Height / MinimumBandRows, 1, MaximumBands);
+		std::vector<std::thread> Helpers;
+		for (int32_t Band = 1; Band < Bands; ++Band)
 		{
-			DrawCard(Target, Card);
+			FTarget Target = Whole;
+			Target.FirstRow = Height * Band / Bands;
+			Target.EndRow = Height * (Band + 1) / Bands;
+			Helpers.emplace_back(DrawBand, Target);
+		}
+		FTarget First = Whole;
+		First.EndRow = Height / Bands;
+		DrawBand(First);
+		for (std::thread& Helper : Helpers)
+		{
+			Helper.join();
 		}
 	}
 }

@@ -11,7 +11,7 @@ namespace Orvix::Host
 	{
 		const bool bWholeTexture = MipIndex == 0 && NumRegions == 1 && SrcBpp == 4 && Regions[0].DestX == 0 && Regions[0].DestY == 0 &&
 			Regions[0].SrcX == 0 && Regions[0].SrcY == 0 && Regions[0].Width == static_cast<uint32_t>(Width) &&
-			Regions[0].Height == static_cast<uint32_t>(Height);
+			Regions[0].Height == static_cast<uint32_t>(Height) && SrcPitch >= static_cast<uint32_t>(Width) * 4;
 		auto Next = std::make_shared<FHostPicture>();
 		Next->Width = Width;
 		Next->Height = Height;
@@ -44,7 +44,8 @@ namespace Orvix::Host
 				const FOrvixTextureRegion& Region = Regions[Index];
 				const int32_t Columns = (std::min)(static_cast<int32_t>(Region.Width), Width - Region.DestX);
 				const int32_t Rows = (std::min)(static_cast<int32_t>(Region.Height), Height - Region.DestY);
-				if (Region.DestX < 0 || Region.DestY < 0 || Columns <= 0 || Rows <= 0)
+				// A row shorter than the region would read past the caller's bytes.
+				if (Region.DestX < 0 || Region.DestY < 0 || Columns <= 0 || Rows <= 0 || SrcPitch < static_cast<uint32_t>(Columns) * 4)
 				{
 					continue;
 				}

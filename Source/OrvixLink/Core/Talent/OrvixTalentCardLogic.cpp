@@ -23,6 +23,7 @@ namespace Orvix
 
 	void FOrvixTalentCardLogic::StartTalent(int32_t TalentNumber)
 	{
+		// The old receiver is dropped, and its thread joined, only once the new one runs.
 		std::unique_ptr<IOrvixTalentVideo> NewInput = MakeVideo(Printf("(Orvix Talent %d)", TalentNumber));
 		Input = std::move(NewInput);
 
