@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || !ORVIX_WINDOWS_SOURCES
+
 #include "Core/Ndi/NdiRuntimeSearch.h"
 
 namespace Orvix
@@ -11,3 +14,5 @@ namespace Orvix
 #endif
 	}
 }
+
+#endif

@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || ORVIX_WINDOWS_SOURCES
+
 #include "Core/Ndi/NdiRuntimeSearch.h"
 
 namespace Orvix
@@ -7,3 +10,5 @@ namespace Orvix
 		return ENdiRuntimeSystem::Windows;
 	}
 }
+
+#endif

@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || !ORVIX_WINDOWS_SOURCES
+
 #include "Core/Platform/DynamicLibrary.h"
 
 #include <dlfcn.h>
@@ -20,3 +23,5 @@ namespace Orvix
 		return Handle ? ::dlsym(Handle, Name) : nullptr;
 	}
 }
+
+#endif

@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || !ORVIX_WINDOWS_SOURCES
+
 #include "Core/Platform/ProcessEnvironment.h"
 
 #include <cstdlib>
@@ -24,3 +27,5 @@ namespace Orvix
 		return Error ? std::string() : Path.string();
 	}
 }
+
+#endif

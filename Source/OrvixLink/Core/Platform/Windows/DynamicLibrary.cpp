@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || ORVIX_WINDOWS_SOURCES
+
 #include "Core/Platform/DynamicLibrary.h"
 
 #include "Core/Platform/StringFormat.h"
@@ -61,3 +64,5 @@ namespace Orvix
 		return Handle ? reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(Handle), Name)) : nullptr;
 	}
 }
+
+#endif

@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || ORVIX_WINDOWS_SOURCES
+
 #include "Core/Platform/ProcessEnvironment.h"
 
 #include "Core/Platform/Windows/WideText.h"
@@ -35,3 +38,5 @@ namespace Orvix
 		return WideToUtf8(Wide.data(), static_cast<int>(Length));
 	}
 }
+
+#endif

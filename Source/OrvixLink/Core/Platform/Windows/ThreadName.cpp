@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || ORVIX_WINDOWS_SOURCES
+
 #include "Core/Platform/ThreadName.h"
 
 #include <windows.h>
@@ -26,3 +29,5 @@ namespace Orvix
 		SetDescription(::GetCurrentThread(), WideName.c_str());
 	}
 }
+
+#endif

@@ -1,3 +1,6 @@
+// Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
+#if !defined(ORVIX_WINDOWS_SOURCES) || ORVIX_WINDOWS_SOURCES
+
 #include "Core/Platform/UdpSocket.h"
 
 #include "Core/Platform/Log.h"
@@ -181,3 +184,5 @@ namespace Orvix
 		return ntohs(Address.sin_port);
 	}
 }
+
+#endif

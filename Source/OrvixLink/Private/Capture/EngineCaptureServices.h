@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Capture/EngineCoreTicker.h"
+#include "Capture/EngineRenderingServices.h"
+#include "Capture/EngineSlateRenderer.h"
+#include "Capture/EngineThreadPool.h"
+
+#include "Core/Capture/CaptureEngine.h"
+
+// The engine services the picture output uses, owned by the module for its whole life.
+class FEngineCaptureServices
+{
+public:
+	Orvix::FOrvixCaptureEngine GetPorts()
+	{
+		return Orvix::FOrvixCaptureEngine{&Slate, &Rendering, &Ticker, &Pool};
+	}
+
+private:
+	FEngineSlateRenderer Slate;
+	FEngineRenderingServices Rendering;
+	FEngineCoreTicker Ticker;
+	FEngineThreadPool Pool;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+// Every engine-version difference the glue takes, named once here (5.1 to 5.8; newest first).
+#include "Runtime/Launch/Resources/Version.h"
+
+#define ORVIX_ENGINE_AT_LEAST(Major, Minor) \
+	(ENGINE_MAJOR_VERSION > (Major) || (ENGINE_MAJOR_VERSION == (Major) && ENGINE_MINOR_VERSION >= (Minor)))
+
+// 5.8: the back-buffer event passes an ISlateViewportProvider instead of the texture.
+#define ORVIX_BACK_BUFFER_VIEWPORT_PROVIDER ORVIX_ENGINE_AT_LEAST(5, 8)
+
+// 5.4 to 5.7: the event passes an FTextureRHIRef on a thread-safe delegate; 5.1 to 5.3 an
+// FTexture2DRHIRef on an ordinary one. Both are bound and removed the same way.
+#define ORVIX_BACK_BUFFER_TEXTURE_REF ORVIX_ENGINE_AT_LEAST(5, 4)
+
+// 5.5: FRHIGPUTextureReadback copies from a source position; before it, from a resolve rectangle.
+#define ORVIX_READBACK_COPY_AT_POSITION ORVIX_ENGINE_AT_LEAST(5, 5)
+
+// 5.4: GetPixelFormatString moved to Core's "PixelFormat.h" (RenderCore's "RenderUtils.h" before).
+#define ORVIX_PIXEL_FORMAT_STRING_IN_CORE ORVIX_ENGINE_AT_LEAST(5, 4)

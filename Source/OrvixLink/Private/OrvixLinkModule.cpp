@@ -1,0 +1,49 @@
+#include "OrvixLinkModule.h"
+
+#include "OrvixEngineHooks.h"
+#include "Capture/EngineCaptureServices.h"
+#include "OrvixLinkSettingsSource.h"
+
+#include "Modules/ModuleManager.h"
+
+#include "Core/Settings/SettingsSource.h"
+
+DEFINE_LOG_CATEGORY(LogOrvixLink);
+DEFINE_LOG_CATEGORY(LogOrvixNdiIn);
+DEFINE_LOG_CATEGORY(LogOrvixNdi);
+DEFINE_LOG_CATEGORY(LogOrvixTalent);
+
+FOrvixLinkModule::FOrvixLinkModule()
+	: SettingsSource(std::make_unique<FOrvixLinkSettingsSource>())
+	, CaptureServices(std::make_unique<FEngineCaptureServices>())
+{
+}
+
+FOrvixLinkModule::~FOrvixLinkModule() = default;
+
+void FOrvixLinkModule::StartupModule()
+{
+	// The hooks first: the start-up line already goes through the engine's log.
+	OrvixEngineHooks::Install();
+	Orvix::FOrvixSettings::Install(SettingsSource.get());
+	Hub.Output.AttachEngine(CaptureServices->GetPorts());
+	Orvix::FOrvixLinkHub::Install(&Hub);
+	Hub.Startup();
+}
+
+void FOrvixLinkModule::ShutdownModule()
+{
+	// The picture sender stops before the receiver closes; the hooks go last, as the core may
+	// still log while stopping.
+	Hub.Shutdown();
+	Orvix::FOrvixLinkHub::Install(nullptr);
+	Orvix::FOrvixSettings::Install(nullptr);
+	OrvixEngineHooks::Uninstall();
+}
+
+FOrvixLinkModule& FOrvixLinkModule::Get()
+{
+	return FModuleManager::LoadModuleChecked<FOrvixLinkModule>(TEXT("OrvixLink"));
+}
+
+IMPLEMENT_MODULE(FOrvixLinkModule, OrvixLink)

@@ -1,0 +1,140 @@
+#include "OrvixPlayWorldPort.h"
+
+#include "OrvixCamera.h"
+#include "OrvixLinkSubsystem.h"
+#include "OrvixStrings.h"
+#include "OrvixTalentCard.h"
+#include "Capture/EngineCaptureWindow.h"
+#include "Capture/EngineViewportWidget.h"
+#include "Ports/EngineWeakTarget.h"
+
+#include "Engine/GameViewportClient.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Widgets/SViewport.h"
+#include "Widgets/SWindow.h"
+
+#include "Core/Camera/OrvixTrackedCamera.h"
+#include "Core/Talent/OrvixTalentCardLogic.h"
+
+namespace
+{
+	using FCameraTarget = TEngineWeakTarget<AOrvixCamera, Orvix::FOrvixTrackedCamera, &AOrvixCamera::GetTrackedCamera>;
+	using FCardTarget = TEngineWeakTarget<AOrvixTalentCard, Orvix::FOrvixTalentCardLogic, &AOrvixTalentCard::GetLogic>;
+
+	// Always spawned whatever overlaps, and never saved with the level.
+	FActorSpawnParameters MakeSpawnParameters()
+	{
+		FActorSpawnParameters Parameters;
+		Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		Parameters.ObjectFlags |= RF_Transient;
+		return Parameters;
+	}
+}
+
+FOrvixPlayWorldPort::FOrvixPlayWorldPort(UOrvixLinkSubsystem& InSubsystem) : Subsystem(InSubsystem)
+{
+	// The core sets the view to the camera whose actor port it was handed.
+	Lookup = [this](const Orvix::IOrvixActor& Port) -> AActor* {
+		AOrvixCamera* Camera = LastCamera.Get();
+		return Camera && &Camera->GetActorPort() == &Port ? Camera : nullptr;
+	};
+}
+
+UWorld* FOrvixPlayWorldPort::GetEngineWorld() const
+{
+	return Subsystem.GetWorld();
+}
+
+bool FOrvixPlayWorldPort::IsGameWorld() const
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	return EngineWorld && EngineWorld->IsGameWorld();
+}
+
+Orvix::IOrvixPlayerController* FOrvixPlayWorldPort::GetFirstPlayerController()
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	if (!EngineWorld)
+	{
+		return nullptr;
+	}
+	World.Bind(EngineWorld, &Lookup);
+	return World.GetFirstPlayerController();
+}
+
+bool FOrvixPlayWorldPort::HasBegunPlay() const
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	return EngineWorld && EngineWorld->HasBegunPlay();
+}
+
+Orvix::FOrvixPlayCamera FOrvixPlayWorldPort::MakePlayCamera(AOrvixCamera* Camera)
+{
+	LastCamera = Camera;
+	Orvix::FOrvixPlayCamera PlayCamera;
+	if (Camera)
+	{
+		PlayCamera.Actor = &Camera->GetActorPort();
+		PlayCamera.Camera = FCameraTarget::MakeRef(Camera);
+	}
+	return PlayCamera;
+}
+
+Orvix::FOrvixPlayCamera FOrvixPlayWorldPort::FindFirstCamera()
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	if (!EngineWorld)
+	{
+		return MakePlayCamera(nullptr);
+	}
+	// The iterator's defaults: the world's active levels, skipping actors being destroyed.
+	TActorIterator<AOrvixCamera> It(EngineWorld);
+	return MakePlayCamera(It ? *It : nullptr);
+}
+
+Orvix::FOrvixPlayCamera FOrvixPlayWorldPort::SpawnCamera(const std::string& RequestedName)
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	if (!EngineWorld)
+	{
+		return MakePlayCamera(nullptr);
+	}
+	FActorSpawnParameters Parameters = MakeSpawnParameters();
+	// Another object of that name makes the engine pick a unique name instead of failing.
+	Parameters.Name = FName(*OrvixStrings::ToEngine(RequestedName));
+	Parameters.NameMode = ESpawnActorNameMode::Requested;
+	return MakePlayCamera(EngineWorld->SpawnActor<AOrvixCamera>(FTransform::Identity, Parameters));
+}
+
+Orvix::TOrvixWeakRef<Orvix::FOrvixTalentCardLogic> FOrvixPlayWorldPort::SpawnTalentCard()
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	AOrvixTalentCard* Card =
+		EngineWorld ? EngineWorld->SpawnActor<AOrvixTalentCard>(FTransform::Identity, MakeSpawnParameters()) : nullptr;
+	return Card ? FCardTarget::MakeRef(Card) : Orvix::TOrvixWeakRef<Orvix::FOrvixTalentCardLogic>();
+}
+
+bool FOrvixPlayWorldPort::HasGameViewport() const
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	return EngineWorld && EngineWorld->GetGameViewport();
+}
+
+std::shared_ptr<Orvix::IOrvixCaptureWindow> FOrvixPlayWorldPort::GetGameViewportWindow()
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	UGameViewportClient* Client = EngineWorld ? EngineWorld->GetGameViewport() : nullptr;
+	const TSharedPtr<SWindow> Window = Client ? Client->GetWindow() : TSharedPtr<SWindow>();
+	CaptureWindow = Window ? std::make_shared<FEngineCaptureWindow>(Window) : nullptr;
+	return CaptureWindow;
+}
+
+std::shared_ptr<Orvix::IOrvixViewportWidget> FOrvixPlayWorldPort::GetGameViewportWidget()
+{
+	UWorld* EngineWorld = GetEngineWorld();
+	UGameViewportClient* Client = EngineWorld ? EngineWorld->GetGameViewport() : nullptr;
+	const TSharedPtr<SViewport> Viewport = Client ? Client->GetGameViewportWidget() : TSharedPtr<SViewport>();
+	CaptureViewport = Viewport ? std::make_shared<FEngineViewportWidget>(Viewport) : nullptr;
+	return CaptureViewport;
+}

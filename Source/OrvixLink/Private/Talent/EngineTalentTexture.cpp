@@ -1,0 +1,32 @@
+#include "Talent/EngineTalentTexture.h"
+
+#include "Engine/Texture2D.h"
+
+int32_t FEngineTalentTexture::GetSizeX() const
+{
+	return Texture->GetSizeX();
+}
+
+int32_t FEngineTalentTexture::GetSizeY() const
+{
+	return Texture->GetSizeY();
+}
+
+void FEngineTalentTexture::UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const Orvix::FOrvixTextureRegion* Regions,
+	uint32_t SrcPitch, uint32_t SrcBpp, uint8_t* SrcData, FCleanUp CleanUp)
+{
+	// The engine's regions live as long as the core's: both are freed in the engine's clean-up,
+	// on the rendering thread, once the bytes are uploaded.
+	FUpdateTextureRegion2D* EngineRegions = new FUpdateTextureRegion2D[NumRegions];
+	for (uint32_t Index = 0; Index < NumRegions; ++Index)
+	{
+		const Orvix::FOrvixTextureRegion& Region = Regions[Index];
+		EngineRegions[Index] = FUpdateTextureRegion2D(static_cast<uint32>(Region.DestX), static_cast<uint32>(Region.DestY), Region.SrcX,
+			Region.SrcY, Region.Width, Region.Height);
+	}
+	Texture->UpdateTextureRegions(MipIndex, NumRegions, EngineRegions, SrcPitch, SrcBpp, SrcData,
+		[CleanUp = std::move(CleanUp), Regions](uint8* Data, const FUpdateTextureRegion2D* Uploaded) {
+			delete[] Uploaded;
+			CleanUp(Data, Regions);
+		});
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Modules/ModuleInterface.h"
+
+#include "Core/Module/OrvixLinkHub.h"
+
+#include <memory>
+
+class FEngineCaptureServices;
+class FOrvixLinkSettingsSource;
+
+DECLARE_LOG_CATEGORY_EXTERN(LogOrvixLink, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogOrvixNdiIn, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogOrvixNdi, Log, All);
+DECLARE_LOG_CATEGORY_EXTERN(LogOrvixTalent, Log, All);
+
+// The plugin's module object: lives from module load to unload and holds the core's hub (the
+// tracking receiver, the picture sender and the active camera), which the camera actor and the
+// play director reach through it. Game thread only.
+class ORVIXLINK_API FOrvixLinkModule : public IModuleInterface
+{
+public:
+	FOrvixLinkModule();
+	virtual ~FOrvixLinkModule() override;
+
+	virtual void StartupModule() override;
+	virtual void ShutdownModule() override;
+
+	// The loaded module (loads it when needed). Game thread.
+	static FOrvixLinkModule& Get();
+
+private:
+	// The engine's side of the core's settings and picture capture. Declared before the hub:
+	// the picture sender in it uses the capture services until it is destroyed.
+	std::unique_ptr<FOrvixLinkSettingsSource> SettingsSource;
+	std::unique_ptr<FEngineCaptureServices> CaptureServices;
+
+public:
+	// The receiver (Receiver), the picture sender (Output) and the camera chosen at the last
+	// Play start (ActiveCamera).
+	Orvix::FOrvixLinkHub Hub;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+enum class EAsyncExecution
+{
+	TaskGraph,
+	TaskGraphMainThread,
+	Thread,
+	ThreadIfForkSafe,
+	ThreadPool,
+	LargeThreadPool,
+};
+
+template <typename ResultType>
+class TFuture
+{
+};
+
+// Runs the function as told; the returned future may be dropped. A body only so that a lambda
+// (a type without linkage) can be passed.
+template <typename CallableType>
+auto Async(EAsyncExecution, CallableType&& Callable) -> TFuture<decltype(Callable())>
+{
+	return {};
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CineCameraSettings.h"
+#include "UObject/Object.h"
+
+class UCineCameraComponent : public UObject
+{
+public:
+	FCameraFilmbackSettings Filmback;
+	FCameraLensSettings LensSettings;
+	FCameraFocusSettings FocusSettings;
+
+	void SetFilmback(const FCameraFilmbackSettings& NewFilmback);
+	void SetFocusSettings(const FCameraFocusSettings& NewFocusSettings);
+	void SetCurrentFocalLength(float InFocalLength);
+};

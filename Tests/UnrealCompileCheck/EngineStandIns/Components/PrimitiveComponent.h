@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Components/SceneComponent.h"
+
+class UMaterialInterface;
+
+namespace ECollisionEnabled
+{
+	enum Type : int
+	{
+		NoCollision,
+		QueryOnly,
+		PhysicsOnly,
+		QueryAndPhysics,
+	};
+}
+
+class UPrimitiveComponent : public USceneComponent
+{
+public:
+	uint8 bVisibleInReflectionCaptures : 1;
+	uint8 bCastHiddenShadow : 1;
+
+	virtual void SetCollisionEnabled(ECollisionEnabled::Type NewType);
+	void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents);
+	void SetCastShadow(bool NewCastShadow);
+	virtual void SetMaterial(int32 ElementIndex, UMaterialInterface* Material);
+};

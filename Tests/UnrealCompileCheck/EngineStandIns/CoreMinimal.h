@@ -1,0 +1,232 @@
+#pragma once
+
+// Stand-in: the engine's basic types, strings, containers, math and logging (declarations only).
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+using int8 = std::int8_t;
+using uint8 = std::uint8_t;
+using int16 = std::int16_t;
+using uint16 = std::uint16_t;
+using int32 = std::int32_t;
+using uint32 = std::uint32_t;
+using int64 = std::int64_t;
+using uint64 = std::uint64_t;
+using TCHAR = wchar_t;
+using ANSICHAR = char;
+
+#define TEXT(Literal) L##Literal
+#define check(Condition) ((void)(Condition))
+
+// Reflection markers: read by the engine's header tool, nothing for the compiler.
+#define UCLASS(...)
+#define UPROPERTY(...)
+#define GENERATED_BODY()
+
+class FString
+{
+public:
+	FString();
+	FString(const TCHAR* Text);
+	FString(const FString&);
+	FString& operator=(const FString&);
+	~FString();
+
+	const TCHAR* operator*() const;
+};
+
+class FName
+{
+public:
+	FName();
+	FName(const TCHAR* Name);
+};
+inline const FName NAME_None;
+
+// UTF-8 <-> TCHAR conversion helpers; the macros yield a pointer valid for the full expression.
+class FTCHARFromUTF8
+{
+public:
+	explicit FTCHARFromUTF8(const ANSICHAR* Text);
+	const TCHAR* Get() const;
+};
+class FUTF8FromTCHAR
+{
+public:
+	explicit FUTF8FromTCHAR(const TCHAR* Text);
+	const ANSICHAR* Get() const;
+};
+#define UTF8_TO_TCHAR(Text) (FTCHARFromUTF8((const ANSICHAR*)(Text)).Get())
+#define TCHAR_TO_UTF8(Text) (FUTF8FromTCHAR((const TCHAR*)(Text)).Get())
+
+template <typename KeyType, typename ValueType>
+class TMap
+{
+public:
+	ValueType* Find(const KeyType& Key);
+	const ValueType* Find(const KeyType& Key) const;
+	ValueType& Add(const KeyType& Key, const ValueType& Value);
+	void Empty();
+	int32 Num() const;
+};
+
+template <typename FunctionType>
+class TFunction;
+template <typename ResultType, typename... ParamTypes>
+class TFunction<ResultType(ParamTypes...)>
+{
+public:
+	TFunction();
+	// A body only so that a lambda (a type without linkage) can be passed.
+	template <typename FunctorType>
+	TFunction(FunctorType&&)
+	{
+	}
+	ResultType operator()(ParamTypes... Params) const;
+};
+
+template <typename ObjectType>
+class TSharedPtr
+{
+public:
+	TSharedPtr();
+	TSharedPtr(std::nullptr_t);
+	ObjectType* Get() const;
+	ObjectType* operator->() const;
+	ObjectType& operator*() const;
+	bool IsValid() const;
+	explicit operator bool() const;
+	void Reset();
+};
+
+template <typename ObjectType>
+class TWeakPtr
+{
+public:
+	TWeakPtr();
+	TWeakPtr(const TSharedPtr<ObjectType>& Shared);
+	TSharedPtr<ObjectType> Pin() const;
+	bool IsValid() const;
+	void Reset();
+};
+
+class FDelegateHandle
+{
+public:
+	FDelegateHandle();
+	bool IsValid() const;
+	void Reset();
+};
+
+// Math, double precision in the engine's left-handed Z-up frame.
+struct FVector
+{
+	double X, Y, Z;
+	FVector();
+	FVector(double InX, double InY, double InZ);
+};
+
+struct FRotator
+{
+	double Pitch, Yaw, Roll;
+	FRotator();
+	FRotator(double InPitch, double InYaw, double InRoll);
+};
+
+struct FQuat
+{
+	double X, Y, Z, W;
+	FQuat();
+	FQuat(double InX, double InY, double InZ, double InW);
+	static const FQuat Identity;
+};
+
+struct FTransform
+{
+	FTransform();
+	FTransform(const FQuat& InRotation, const FVector& InTranslation, const FVector& InScale3D);
+	FQuat GetRotation() const;
+	FVector GetTranslation() const;
+	FVector GetScale3D() const;
+	static const FTransform Identity;
+};
+
+template <typename T>
+struct TVector2
+{
+	T X, Y;
+	TVector2();
+	TVector2(T InX, T InY);
+	template <typename U>
+	explicit TVector2(const TVector2<U>& Other);
+	static const TVector2<T> ZeroVector;
+};
+template <typename T>
+const TVector2<T> TVector2<T>::ZeroVector;
+using FVector2D = TVector2<double>;
+using FVector2f = TVector2<float>;
+
+struct FIntPoint
+{
+	int32 X, Y;
+};
+
+struct FIntVector
+{
+	int32 X, Y, Z;
+	FIntVector(int32 InX, int32 InY, int32 InZ);
+};
+
+// Logging: a category object per DECLARE/DEFINE pair; UE_LOG checks category, verbosity, format.
+namespace ELogVerbosity
+{
+	enum Type : uint8
+	{
+		NoLogging,
+		Fatal,
+		Error,
+		Warning,
+		Display,
+		Log,
+		Verbose,
+		VeryVerbose,
+		All = VeryVerbose,
+	};
+}
+
+struct FLogCategoryBase
+{
+	bool IsSuppressed(ELogVerbosity::Type Verbosity) const;
+};
+
+template <ELogVerbosity::Type DefaultVerbosity, ELogVerbosity::Type CompileTimeVerbosity>
+struct TLogCategory : FLogCategoryBase
+{
+	explicit TLogCategory(const TCHAR* Name);
+};
+
+#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                      \
+	extern struct FLogCategory##CategoryName                                                                   \
+		: public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>            \
+	{                                                                                                          \
+		FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                    \
+	} CategoryName;
+#define DEFINE_LOG_CATEGORY(CategoryName) FLogCategory##CategoryName CategoryName;
+
+void OrvixStandInLog(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const TCHAR* Format, ...);
+#define UE_LOG(CategoryName, Verbosity, Format, ...)                                                           \
+	OrvixStandInLog(CategoryName, ELogVerbosity::Verbosity, Format __VA_OPT__(, ) __VA_ARGS__)
+
+#include "CoreGlobals.h"
+
+template <typename EnumType>
+class TEnumAsByte
+{
+public:
+	TEnumAsByte();
+	TEnumAsByte(EnumType Value);
+	operator EnumType() const;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "UObject/Object.h"
+
+enum TextureFilter : int
+{
+	TF_Nearest,
+	TF_Bilinear,
+	TF_Trilinear,
+	TF_Default,
+};
+
+enum TextureAddress : int
+{
+	TA_Wrap,
+	TA_Clamp,
+	TA_Mirror,
+};
+
+class UTexture : public UObject
+{
+public:
+	uint8 SRGB : 1;
+	uint8 NeverStream : 1;
+	TEnumAsByte<TextureFilter> Filter;
+	virtual void UpdateResource();
+};

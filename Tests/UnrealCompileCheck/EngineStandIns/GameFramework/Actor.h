@@ -1,0 +1,68 @@
+#pragma once
+
+// Stand-in: the actor and what its declaration needs.
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+
+class UWorld;
+class USceneComponent;
+struct FHitResult;
+
+enum class ETeleportType : uint8
+{
+	None,
+	TeleportPhysics,
+	ResetPhysics,
+};
+
+enum ETickingGroup : int
+{
+	TG_PrePhysics,
+	TG_StartPhysics,
+	TG_DuringPhysics,
+	TG_EndPhysics,
+	TG_PostPhysics,
+	TG_PostUpdateWork,
+};
+
+struct FActorTickFunction
+{
+	uint8 bCanEverTick : 1;
+	uint8 bStartWithTickEnabled : 1;
+	ETickingGroup TickGroup;
+};
+
+namespace EEndPlayReason
+{
+	enum Type : int
+	{
+		Destroyed,
+		LevelTransition,
+		EndPlayInEditor,
+		RemovedFromWorld,
+		Quit,
+	};
+}
+
+class AActor : public UObject
+{
+public:
+	AActor();
+	explicit AActor(const FObjectInitializer& ObjectInitializer);
+
+	FActorTickFunction PrimaryActorTick;
+
+	virtual void BeginPlay();
+	virtual void Tick(float DeltaSeconds);
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
+	virtual bool ShouldTickIfViewportsOnly() const;
+	virtual void SetActorHiddenInGame(bool bNewHidden);
+
+	const FTransform& GetActorTransform() const;
+	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+		ETeleportType Teleport = ETeleportType::None);
+	bool IsHidden() const;
+	bool SetRootComponent(USceneComponent* NewRootComponent);
+	USceneComponent* GetRootComponent() const;
+	UWorld* GetWorld() const override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// Stand-in: the player controller and its view-target transition.
+#include "GameFramework/Controller.h"
+
+enum EViewTargetBlendFunction : int
+{
+	VTBlend_Linear,
+	VTBlend_Cubic,
+	VTBlend_EaseIn,
+	VTBlend_EaseOut,
+	VTBlend_EaseInOut,
+};
+
+struct FViewTargetTransitionParams
+{
+	float BlendTime = 0.0f;
+	TEnumAsByte<EViewTargetBlendFunction> BlendFunction = VTBlend_Cubic;
+	float BlendExp = 2.0f;
+	uint32 bLockOutgoing : 1;
+	FViewTargetTransitionParams();
+};
+
+class APlayerController : public AController
+{
+public:
+	virtual void SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
+	AActor* GetViewTarget() const;
+	virtual void SetVirtualJoystickVisibility(bool bVisible);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+// A 2D float transform (scale, shear, translation) in desktop pixels.
+class FSlateRenderTransform
+{
+public:
+	FVector2f TransformPoint(const FVector2f& Point) const;
+	FVector2f TransformVector(const FVector2f& Vector) const;
+};
+
+class FGeometry
+{
+public:
+	FVector2D GetLocalSize() const;
+	const FSlateRenderTransform& GetAccumulatedRenderTransform() const;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Materials/MaterialExpression.h"
+#include "Materials/MaterialInterface.h"
+
+enum EMaterialDomain : int
+{
+	MD_Surface,
+	MD_DeferredDecal,
+	MD_LightFunction,
+	MD_Volume,
+	MD_PostProcess,
+	MD_UI,
+};
+
+enum EBlendMode : int
+{
+	BLEND_Opaque,
+	BLEND_Masked,
+	BLEND_Translucent,
+	BLEND_Additive,
+};
+
+enum EMaterialShadingModel : int
+{
+	MSM_Unlit,
+	MSM_DefaultLit,
+};
+
+struct FColorMaterialInput : FExpressionInput
+{
+};
+struct FScalarMaterialInput : FExpressionInput
+{
+};
+
+// The material's graph outputs, editor-only data.
+class UMaterialEditorOnlyData : public UObject
+{
+public:
+	FColorMaterialInput EmissiveColor;
+	FScalarMaterialInput OpacityMask;
+};
+
+struct FMaterialExpressionCollection
+{
+	void AddExpression(UMaterialExpression* InExpression);
+};
+
+class UMaterial : public UMaterialInterface
+{
+public:
+	TEnumAsByte<EMaterialDomain> MaterialDomain;
+	TEnumAsByte<EBlendMode> BlendMode;
+	uint8 TwoSided : 1;
+
+	void SetShadingModel(EMaterialShadingModel NewModel);
+#if WITH_EDITOR
+	UMaterialEditorOnlyData* GetEditorOnlyData();
+	FMaterialExpressionCollection& GetExpressionCollection();
+#endif
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Materials/MaterialExpression.h"
+
+class UMaterialExpressionScalarParameter : public UMaterialExpression
+{
+public:
+	FName ParameterName;
+	float DefaultValue;
+};

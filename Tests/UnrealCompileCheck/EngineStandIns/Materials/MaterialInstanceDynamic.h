@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Materials/MaterialInterface.h"
+
+class UTexture;
+
+class UMaterialInstanceDynamic : public UMaterialInterface
+{
+public:
+	static UMaterialInstanceDynamic* Create(UMaterialInterface* ParentMaterial, UObject* InOuter);
+	void SetTextureParameterValue(FName ParameterName, UTexture* Value);
+	void SetScalarParameterValue(FName ParameterName, float Value);
+};

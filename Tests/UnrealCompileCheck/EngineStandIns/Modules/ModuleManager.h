@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Modules/ModuleInterface.h"
+
+class FModuleManager
+{
+public:
+	// Loads the module when needed; stops the process when it cannot be loaded.
+	template <typename TModuleInterface>
+	static TModuleInterface& LoadModuleChecked(const FName ModuleName);
+};
+
+// Registers the module's name with a function that makes its module object.
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName) \
+	extern "C" IModuleInterface* InitializeModule##ModuleName() { return new ModuleImplClass(); }

@@ -1,0 +1,19 @@
+#pragma once
+
+// Stand-in: the engine's pixel formats (Core's "PixelFormat.h" from 5.4; before it, the names
+// come from RenderCore's "RenderUtils.h").
+#include "CoreMinimal.h"
+
+enum EPixelFormat : uint8
+{
+	PF_Unknown = 0,
+	PF_A32B32G32R32F = 1,
+	PF_B8G8R8A8 = 2,
+	PF_FloatRGBA = 10,
+	PF_A2B10G10R10 = 18,
+	PF_R8G8B8A8 = 37,
+};
+
+#if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 4
+const TCHAR* GetPixelFormatString(EPixelFormat InPixelFormat);
+#endif

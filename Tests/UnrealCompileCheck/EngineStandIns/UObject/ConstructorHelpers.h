@@ -1,0 +1,15 @@
+#pragma once
+
+#include "UObject/Object.h"
+
+namespace ConstructorHelpers
+{
+	// Finds an asset while a class default object is being built; keeps it referenced.
+	template <typename T>
+	struct FObjectFinder
+	{
+		T* Object;
+		explicit FObjectFinder(const TCHAR* ObjectToFind, uint32 InLoadFlags = 0);
+		bool Succeeded() const;
+	};
+}
