@@ -28,10 +28,7 @@ namespace Orvix
 		protected:
 			void SetUp() override
 			{
-				Folder = Testing::UseFreshAnnouncementFolder();
-				SetProcessEnvironment("ORVIX_NDI_FAIL", "");
-				SetProcessEnvironment("NDI_RUNTIME_DIR_V5", "");
-				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
+				Folder = Testing::UseStandInRuntime(ORVIX_TEST_NDI_STANDIN_DIR);
 			}
 
 			void TearDown() override

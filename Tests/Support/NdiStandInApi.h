@@ -70,13 +70,21 @@ namespace Orvix::Testing
 		return Text;
 	}
 
-	// A fresh announcement folder, no injected failures, and the stand-in in Folder loaded
-	// and initialised through the real search (NDI_RUNTIME_DIR_V6).
+	// A fresh announcement folder (returned), no injected failures, and the search pointed at
+	// the stand-in in RuntimeFolder through NDI_RUNTIME_DIR_V6 alone.
+	inline std::string UseStandInRuntime(const char* RuntimeFolder)
+	{
+		std::string AnnouncementFolder = UseFreshAnnouncementFolder();
+		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V5", "");
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", RuntimeFolder);
+		return AnnouncementFolder;
+	}
+
+	// UseStandInRuntime, then the stand-in loaded and initialised through the real search.
 	inline bool StartStandIn(FNdiStandInApi& Api, const char* Folder, std::string& OutAnnouncementFolder, std::string& OutError)
 	{
-		OutAnnouncementFolder = UseFreshAnnouncementFolder();
-		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
-		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Folder);
+		OutAnnouncementFolder = UseStandInRuntime(Folder);
 		const std::string Path = FindNdiRuntimeLibrary();
 		if (!Api.Load(Path, OutError) || !Api.Initialize || !Api.Initialize())
 		{
