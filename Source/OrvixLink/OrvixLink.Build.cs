@@ -49,7 +49,7 @@ public class OrvixLink : ModuleRules
 
 		if (bWindows)
 		{
-			// The core's Windows/UdpSocket.cpp calls Winsock directly.
+			// The core's Windows/WindowsUdpSocket.cpp calls Winsock directly.
 			PublicSystemLibraries.Add("ws2_32.lib");
 		}
 	}

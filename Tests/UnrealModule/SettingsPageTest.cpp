@@ -134,7 +134,7 @@ TEST_F(FSettingsPageTest, PageSitsUnderPluginsInTheGameConfiguration)
 	EXPECT_NE(Class.find("class ORVIXLINK_API UOrvixLinkSettings : public UDeveloperSettings"), std::string::npos);
 	EXPECT_EQ(ReadClassTooltip(*Header), Orvix::SettingsPageTooltip);
 
-	const std::string Source = ReadTextFile(ModuleDir + "/Private/OrvixLinkSettings.cpp");
+	const std::string Source = ReadTextFile(ModuleDir + "/Private/OrvixLinkSettingsPage.cpp");
 	EXPECT_NE(Source.find("CategoryName = TEXT(\"" + std::string(Orvix::SettingsPageCategory) + "\");"), std::string::npos);
 	EXPECT_NE(Source.find("SectionName = TEXT(\"" + std::string(Orvix::SettingsPageSection) + "\");"), std::string::npos);
 }
