@@ -15,26 +15,31 @@ public class OrvixLink : ModuleRules
 		PCHUsage = PCHUsageMode.NoPCHs;
 		bUseUnity = false;
 
-		// The core includes itself as "Core/...", written from this folder. Private on purpose:
-		// Unreal's own Core module has headers such as "Math/Vector.h", which is why every core
-		// include carries the "Core/" prefix.
-		PrivateIncludePaths.Add(ModuleDirectory);
+		// The core is C++20 (std::span, std::bit_cast, std::endian); the build tool's default is
+		// C++17 in 5.1-5.2 and for targets on older build settings.
+		CppStandard = CppStandardVersion.Cpp20;
+
+		// The core includes itself as "Core/...", written from this folder (Unreal's own Core
+		// module has headers such as "Math/Vector.h", hence the prefix). Public: the module's
+		// public header holds the core's hub, so modules that use it must reach the core too.
+		PublicIncludePaths.Add(ModuleDirectory);
 		// The glue's own folders (Private/Ports, ...) include each other from Private.
 		PrivateIncludePaths.Add(Path.Combine(ModuleDirectory, "Private"));
 
+		// What the public headers include: the camera derives from a cine camera actor, the
+		// settings from developer settings.
 		PublicDependencyModuleNames.AddRange(new string[]
 		{
 			"Core",
 			"CoreUObject",
 			"Engine",
-		});
-
-		PrivateDependencyModuleNames.AddRange(new string[]
-		{
 			"CinematicCamera",
 			"DeveloperSettings",
-			"Sockets",
-			"Networking",
+		});
+
+		// The core's own sockets stand in for Sockets and Networking.
+		PrivateDependencyModuleNames.AddRange(new string[]
+		{
 			"Slate",
 			"SlateCore",
 			"RHI",

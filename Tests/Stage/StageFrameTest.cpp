@@ -112,6 +112,21 @@ namespace Orvix
 		}
 	}
 
+	TEST_F(FStageFrameTest, LensRangeIsWidenedOnlyToHoldTheTrackedFocalLength)
+	{
+		Apply(PoseAt({}, 60.0f));
+		EXPECT_EQ(Lens().SetLensRangeCount, 0) << "inside the default 4 to 1000 mm";
+
+		Apply(PoseAt({}, 1.0f));
+		EXPECT_NEAR(Lens().LensRange.MaxFocalLength, 2062.6f, 0.3f);
+		EXPECT_FLOAT_EQ(Lens().LensRange.MinFocalLength, 4.0f) << "the other end stays";
+
+		Apply(PoseAt({}, 170.0f));
+		EXPECT_NEAR(Lens().LensRange.MinFocalLength, 1.5748f, 1e-3f);
+		EXPECT_NEAR(Lens().LensRange.MaxFocalLength, 2062.6f, 0.3f) << "never narrowed again";
+		EXPECT_EQ(Lens().SetLensRangeCount, 2);
+	}
+
 	TEST_F(FStageFrameTest, AspectRatioSetsTheSensorHeightWithinItsClamps)
 	{
 		const struct

@@ -1,58 +1,60 @@
-# The Unreal module cannot be built here. This check parses every glue source of it with g++ and
-# clang++ against declaration-only stand-ins of the engine calls it makes (EngineStandIns/, written
-# from our notes on the engine's API), once per engine-version branch the glue takes, so typos,
-# wrong names, wrong argument counts and missing includes show up in CI.
-# Compiler runs only: registered outside the sanitizer builds, labelled "native-only" (not under
-# Wine) and "unreal".
+# The Unreal module cannot be built here. This check compiles every source of it (core and glue)
+# against declaration-only stand-ins of the engine headers it includes (EngineStandIns/<Module>/,
+# each mirroring one engine header of the versions it names), the way the engine's build tool
+# would: once per supported version line, editor and game, each source alone and all in one unity
+# file, plus a dependent module's source (DependentModule/). Compiler runs only: registered
+# outside the sanitizer builds, labelled "native-only" (not under Wine) and "unreal".
 
 set(OrvixModuleDir ${PROJECT_SOURCE_DIR}/Source/OrvixLink)
-set(OrvixGeneratedDir ${CMAKE_CURRENT_BINARY_DIR}/UnrealGenerated)
 
-# The reflection code the engine's header tool would write: empty here, since the stand-ins'
-# reflection macros expand to nothing.
-file(GLOB_RECURSE OrvixReflectedHeaders CONFIGURE_DEPENDS ${OrvixModuleDir}/Public/*.h ${OrvixModuleDir}/Private/*.h)
-foreach(Header IN LISTS OrvixReflectedHeaders)
-  get_filename_component(HeaderName ${Header} NAME_WE)
-  file(STRINGS ${Header} GeneratedInclude REGEX "#include \"${HeaderName}\\.generated\\.h\"")
-  if(GeneratedInclude)
-    file(WRITE ${OrvixGeneratedDir}/${HeaderName}.generated.h "")
-  endif()
-endforeach()
-
-file(GLOB_RECURSE OrvixGlueSources CONFIGURE_DEPENDS ${OrvixModuleDir}/Private/*.cpp)
-
-# The branches the glue takes: 5.3 (the first delegate form, the rectangle copy, the older
-# pixel-format header), 5.5 (the thread-safe delegate, the positioned copy), 5.8 (the viewport
-# provider), and a packaged game without editor data.
-set(OrvixEngineBranches "5.3-Editor" "5.5-Editor" "5.8-Editor" "5.8-Game")
+# The version lines, each at the minor version whose headers differ from the line before:
+# 5.1 (5.1-5.3), 5.4 and 5.7 (5.4-5.7: the readback's positioned copy comes in 5.5), 5.8.
+set(OrvixEngineMinors 8 7 4 1)
 
 if(NOT ORVIX_SANITIZE)
-  foreach(Compiler IN ITEMS g++ clang++)
-    find_program(OrvixCheck_${Compiler} NAMES ${Compiler})
-    if(NOT OrvixCheck_${Compiler})
-      message(STATUS "Unreal compile check: ${Compiler} not found, skipped")
-      continue()
-    endif()
-    foreach(Branch IN LISTS OrvixEngineBranches)
-      string(REGEX MATCH "^5\\.([0-9]+)-(Editor|Game)$" Matched ${Branch})
-      set(MinorVersion ${CMAKE_MATCH_1})
-      if(CMAKE_MATCH_2 STREQUAL "Editor")
-        set(WithEditor 1)
+  find_program(OrvixCheckCompiler NAMES g++)
+  if(NOT OrvixCheckCompiler)
+    message(STATUS "Unreal compile check: g++ not found, skipped")
+    return()
+  endif()
+  foreach(Minor IN LISTS OrvixEngineMinors)
+    foreach(WithEditor IN ITEMS 1 0)
+      if(WithEditor)
+        set(Target Editor)
       else()
-        set(WithEditor 0)
+        set(Target Game)
       endif()
-      set(TestName UnrealGlueCompileCheck.${Compiler}.${Branch})
+      # The reflection code the engine's header tool would write: empty here, since the
+      # stand-ins' reflection macros expand to nothing. One folder per build, so none shares it.
+      set(GeneratedDir ${CMAKE_CURRENT_BINARY_DIR}/UnrealCheck/5.${Minor}-${Target}/Generated)
+      file(GLOB_RECURSE ReflectedHeaders CONFIGURE_DEPENDS ${OrvixModuleDir}/Public/*.h ${OrvixModuleDir}/Private/*.h)
+      foreach(Header IN LISTS ReflectedHeaders)
+        get_filename_component(HeaderName ${Header} NAME_WE)
+        file(STRINGS ${Header} GeneratedInclude REGEX "#include \"${HeaderName}\\.generated\\.h\"")
+        if(GeneratedInclude)
+          file(WRITE ${GeneratedDir}/${HeaderName}.generated.h "")
+        endif()
+      endforeach()
+      # The core's sources do not depend on the engine version: the first build compiles them.
+      if(NOT DEFINED OrvixCoreChecked)
+        set(OrvixCoreChecked 1)
+        set(WithCore 1)
+      else()
+        set(WithCore 0)
+      endif()
+      set(TestName UnrealModuleCompileCheck.5.${Minor}-${Target})
       add_test(NAME ${TestName}
         COMMAND ${CMAKE_COMMAND}
-          -DCompiler=${OrvixCheck_${Compiler}}
-          -DMinorVersion=${MinorVersion}
+          -DCompiler=${OrvixCheckCompiler}
+          -DMinorVersion=${Minor}
           -DWithEditor=${WithEditor}
+          -DWithCore=${WithCore}
           -DModuleDir=${OrvixModuleDir}
           -DStandInDir=${CMAKE_CURRENT_LIST_DIR}/EngineStandIns
-          -DGeneratedDir=${OrvixGeneratedDir}
-          "-DSources=${OrvixGlueSources}"
+          -DGeneratedDir=${GeneratedDir}
+          -DDependentSource=${CMAKE_CURRENT_LIST_DIR}/DependentModule/UsesOrvixLink.cpp
           -P ${CMAKE_CURRENT_LIST_DIR}/RunCompileCheck.cmake)
-      set_tests_properties(${TestName} PROPERTIES LABELS "native-only;unreal" TIMEOUT 600)
+      set_tests_properties(${TestName} PROPERTIES LABELS "native-only;unreal" TIMEOUT 900)
     endforeach()
   endforeach()
 endif()

@@ -1,26 +1,134 @@
-# Parses each glue source for one engine branch; fails listing every diagnostic.
-# Inputs: Compiler, MinorVersion, WithEditor, ModuleDir, StandInDir, GeneratedDir, Sources (list).
+# Compiles the Unreal module for one engine version line as the engine's build tool would:
+# every source of the module with the include paths, dependencies, language standard and
+# definitions that OrvixLink.Build.cs gives, each source alone (unity off, as the module asks),
+# the glue also in one unity file; then a dependent module's source that sees only what the
+# module makes public. Fails listing every diagnostic.
+# Inputs: Compiler, MinorVersion, WithEditor, WithCore, ModuleDir, StandInDir, GeneratedDir,
+# DependentSource.
 
-# -Wshadow: the engine's build refuses a name that hides a member or an outer one.
+cmake_policy(VERSION 3.25)
+
+# The engine's module graph, as far as the stand-ins go: each module's public dependencies.
+set(Deps_Core "")
+set(Deps_CoreUObject Core)
+set(Deps_RHI Core)
+set(Deps_RenderCore Core RHI)
+set(Deps_SlateCore Core)
+set(Deps_Slate Core SlateCore)
+set(Deps_Engine Core CoreUObject SlateCore Slate RHI RenderCore DeveloperSettings)
+set(Deps_DeveloperSettings Core CoreUObject)
+set(Deps_CinematicCamera Core CoreUObject Engine)
+set(KnownModules Core CoreUObject RHI RenderCore SlateCore Slate Engine DeveloperSettings CinematicCamera)
+
+# The include folders a module's dependents see: its own public folders, then those of its
+# public dependencies, transitively.
+function(orvix_public_closure OutVar)
+  set(Pending ${ARGN})
+  set(Done "")
+  while(Pending)
+    list(POP_FRONT Pending Module)
+    if(Module IN_LIST Done)
+      continue()
+    endif()
+    if(NOT Module IN_LIST KnownModules)
+      message(FATAL_ERROR "OrvixLink.Build.cs depends on ${Module}, which the compile check does not model")
+    endif()
+    list(APPEND Done ${Module})
+    list(APPEND Pending ${Deps_${Module}})
+  endwhile()
+  set(Folders "")
+  foreach(Module IN LISTS Done)
+    foreach(Sub IN ITEMS Public Classes)
+      if(IS_DIRECTORY ${StandInDir}/${Module}/${Sub})
+        list(APPEND Folders -I${StandInDir}/${Module}/${Sub})
+      endif()
+    endforeach()
+  endforeach()
+  set(${OutVar} ${Folders} PARENT_SCOPE)
+endfunction()
+
+# What OrvixLink.Build.cs says.
+file(READ ${ModuleDir}/OrvixLink.Build.cs Rules)
+foreach(Kind IN ITEMS Public Private)
+  string(REGEX MATCH "${Kind}DependencyModuleNames\\.AddRange\\([^;]*\\)" Block "${Rules}")
+  string(REGEX MATCHALL "\"[A-Za-z]+\"" Names "${Block}")
+  string(REPLACE "\"" "" Names "${Names}")
+  set(${Kind}Modules ${Names})
+  set(${Kind}Paths "")
+  string(REGEX MATCHALL "${Kind}IncludePaths\\.Add\\([^;]*\\)" Adds "${Rules}")
+  foreach(Add IN LISTS Adds)
+    if(Add MATCHES "Path\\.Combine\\(ModuleDirectory, \"([A-Za-z/]+)\"\\)")
+      list(APPEND ${Kind}Paths -I${ModuleDir}/${CMAKE_MATCH_1})
+    elseif(Add MATCHES "\\(ModuleDirectory\\)")
+      list(APPEND ${Kind}Paths -I${ModuleDir})
+    else()
+      message(FATAL_ERROR "The compile check cannot read this include path of OrvixLink.Build.cs: ${Add}")
+    endif()
+  endforeach()
+endforeach()
+# The build tool's default is C++17 for 5.1-5.2 and older build settings.
+if(Rules MATCHES "CppStandard = CppStandardVersion\\.Cpp20;")
+  set(Standard -std=c++20)
+else()
+  set(Standard -std=c++17)
+endif()
+string(REGEX MATCH "bool bWindows = [^;]*;" WindowsRule "${Rules}")
+if(NOT WindowsRule)
+  message(FATAL_ERROR "OrvixLink.Build.cs no longer says which platform sources belong to the target")
+endif()
+
+orvix_public_closure(PublicEngineFolders ${PublicModules})
+orvix_public_closure(AllEngineFolders ${PublicModules} ${PrivateModules})
+
+# The engine's own warnings as errors: a hidden name (C4456-C4459) and an undefined macro in #if
+# (C4668); plus what a careful compiler says anyway.
+set(Flags ${Standard} -fsyntax-only -Wall -Wextra -Wshadow -Wundef -Werror -Wno-unused-parameter
+  -DORVIX_STANDIN_ENGINE_MINOR=${MinorVersion} -DWITH_EDITOR=${WithEditor} -DWITH_EDITORONLY_DATA=${WithEditor}
+  -DPLATFORM_WINDOWS=0 -DPLATFORM_LINUX=1 -DORVIXLINK_API=)
+set(ModuleFlags ${Flags} -DORVIX_WINDOWS_SOURCES=0 -I${ModuleDir}/Public -I${GeneratedDir} ${PublicPaths} ${PrivatePaths}
+  ${AllEngineFolders} -I${StandInDir}/EngineSourceRoot)
+set(DependentFlags ${Flags} -I${ModuleDir}/Public -I${GeneratedDir} ${PublicPaths} ${PublicEngineFolders}
+  -I${StandInDir}/EngineSourceRoot)
+
 set(Failures "")
-set(Count 0)
-foreach(Source IN LISTS Sources)
-  execute_process(
-    COMMAND ${Compiler} -std=c++20 -fsyntax-only -Wall -Wextra -Wshadow -Werror -Wno-unused-parameter
-      -DENGINE_MAJOR_VERSION=5 -DENGINE_MINOR_VERSION=${MinorVersion} -DWITH_EDITOR=${WithEditor}
-      -DPLATFORM_WINDOWS=0 -DORVIX_WINDOWS_SOURCES=0 -DORVIXLINK_API=
-      -I${StandInDir} -I${GeneratedDir} -I${ModuleDir} -I${ModuleDir}/Public -I${ModuleDir}/Private
-      ${Source}
-    RESULT_VARIABLE Result
-    OUTPUT_VARIABLE Output
-    ERROR_VARIABLE Output)
-  math(EXPR Count "${Count} + 1")
+function(orvix_compile Label Source)
+  execute_process(COMMAND ${Compiler} ${ARGN} ${Source} RESULT_VARIABLE Result OUTPUT_VARIABLE Output ERROR_VARIABLE Output)
   if(NOT Result EQUAL 0)
-    string(APPEND Failures "\n--- ${Source}\n${Output}")
+    set(Failures "${Failures}\n--- ${Label}\n${Output}" PARENT_SCOPE)
   endif()
+endfunction()
+
+# Unity builds are off for this module, so the engine compiles each source alone. The core's
+# sources do not depend on the engine version: one build (WithCore) compiles them.
+file(GLOB_RECURSE GlueSources ${ModuleDir}/Private/*.cpp)
+list(SORT GlueSources)
+set(Sources ${GlueSources})
+if(WithCore)
+  file(GLOB_RECURSE CoreSources ${ModuleDir}/Core/*.cpp)
+  list(SORT CoreSources)
+  list(APPEND Sources ${CoreSources})
+endif()
+foreach(Source IN LISTS Sources)
+  orvix_compile(${Source} ${Source} ${ModuleFlags})
 endforeach()
 
-if(Failures)
-  message(FATAL_ERROR "Glue sources that do not parse against the engine stand-ins (5.${MinorVersion}, WITH_EDITOR=${WithEditor}):${Failures}")
+# Should the module ever be built as one unity file, the glue must hold together in it (the
+# core keeps file-local helpers that would collide, which is why unity is off).
+if(NOT Rules MATCHES "bUseUnity = false;")
+  message(FATAL_ERROR "OrvixLink.Build.cs builds the module as unity files, which the core's sources do not allow")
 endif()
-message(STATUS "${Count} glue sources parse clean (5.${MinorVersion}, WITH_EDITOR=${WithEditor})")
+set(UnityText "")
+foreach(Source IN LISTS GlueSources)
+  string(APPEND UnityText "#include \"${Source}\"\n")
+endforeach()
+set(UnityFile ${GeneratedDir}/../Glue.unity.cpp)
+file(WRITE ${UnityFile} "${UnityText}")
+orvix_compile("unity file of the glue" ${UnityFile} ${ModuleFlags})
+
+orvix_compile("dependent module" ${DependentSource} ${DependentFlags})
+
+list(LENGTH Sources Count)
+if(Failures)
+  message(FATAL_ERROR "The module does not compile against the engine stand-ins (5.${MinorVersion}, WITH_EDITOR=${WithEditor}):${Failures}")
+endif()
+message(STATUS "${Count} module sources, the unity file and a dependent module compile clean (5.${MinorVersion}, WITH_EDITOR=${WithEditor})")

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <string>
 
 // Unreal compiles every source under the module folder, while CMake picks the core's Posix/ or
@@ -54,4 +56,53 @@ TEST(FPlatformSourcesTest, BuildRulesTellThePlatformSourcesTheirSystem)
 	const std::string Rules = ReadTextFile((ModuleDir / "OrvixLink.Build.cs").string());
 	EXPECT_NE(Rules.find("PrivateDefinitions.Add(\"ORVIX_WINDOWS_SOURCES=\" + (bWindows ? \"1\" : \"0\"));"), std::string::npos);
 	EXPECT_NE(Rules.find("bool bWindows = Target.Platform == UnrealTargetPlatform.Win64;"), std::string::npos);
+}
+
+// With unity builds off, 5.1's build tool names each object file after its source file alone:
+// two sources of one name anywhere in the module collide.
+TEST(FPlatformSourcesTest, NoTwoCompiledSourcesOfTheModuleShareAFileName)
+{
+	std::map<std::string, std::string> Seen;
+	for (const auto& Entry : std::filesystem::recursive_directory_iterator(ModuleDir))
+	{
+		const std::string Extension = Entry.path().extension().string();
+		if (Extension != ".cpp" && Extension != ".c" && Extension != ".cc")
+		{
+			continue;
+		}
+		const std::string Name = Entry.path().filename().string();
+		const std::string Path = Entry.path().lexically_relative(ModuleDir).generic_string();
+		const auto [Found, bNew] = Seen.emplace(Name, Path);
+		EXPECT_TRUE(bNew) << Path << " and " << Found->second << " share a file name";
+	}
+	EXPECT_GT(Seen.size(), 10u);
+}
+
+// The engine's Win64 build treats C4668 as an error, which the SDK's own headers raise: the core
+// includes them only through the header that silences it inside that build.
+TEST(FPlatformSourcesTest, CoreIncludesWindowsHeadersOnlyThroughItsGuardedHeader)
+{
+	const std::regex SystemInclude(R"(#\s*include\s*<(windows|winsock2|ws2tcpip|winsock)\.h>)", std::regex::icase);
+	const std::string GuardHeader = "WindowsSystemHeaders.h";
+	int Guarded = 0;
+	for (const auto& Entry : std::filesystem::recursive_directory_iterator(ModuleDir / "Core"))
+	{
+		const std::string Extension = Entry.path().extension().string();
+		if (Extension != ".cpp" && Extension != ".h")
+		{
+			continue;
+		}
+		const std::string Text = ReadTextFile(Entry.path().string());
+		if (Entry.path().filename() == GuardHeader)
+		{
+			EXPECT_NE(Text.find("#pragma warning(disable : 4668)"), std::string::npos);
+			continue;
+		}
+		EXPECT_FALSE(std::regex_search(Text, SystemInclude)) << Entry.path().string();
+		if (Text.find("#include \"Core/Platform/Windows/" + GuardHeader + "\"") != std::string::npos)
+		{
+			++Guarded;
+		}
+	}
+	EXPECT_GT(Guarded, 0);
 }

@@ -103,7 +103,7 @@ Orvix::FOrvixPlayCamera FOrvixPlayWorldPort::SpawnCamera(const std::string& Requ
 	FActorSpawnParameters Parameters = MakeSpawnParameters();
 	// Another object of that name makes the engine pick a unique name instead of failing.
 	Parameters.Name = FName(*OrvixStrings::ToEngine(RequestedName));
-	Parameters.NameMode = ESpawnActorNameMode::Requested;
+	Parameters.NameMode = FActorSpawnParameters::ESpawnActorNameMode::Requested;
 	return MakePlayCamera(EngineWorld->SpawnActor<AOrvixCamera>(FTransform::Identity, Parameters));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvixApi.h"
 #include "Core/Capture/CaptureEngine.h"
 #include "Core/Capture/CaptureWindow.h"
 #include "Core/Capture/CoreTicker.h"
@@ -25,7 +26,7 @@ namespace Orvix
 	// The NDI picture sender: sends the Play window's viewport as one NDI source. The game thread
 	// runs Start, Stop and the window tick; the rendering thread runs the back-buffer handler;
 	// one pool worker at a time runs the send.
-	class FOrvixNdiOutput
+	class ORVIXLINK_API FOrvixNdiOutput
 	{
 	public:
 		// Without an engine nothing starts ("no UI application").

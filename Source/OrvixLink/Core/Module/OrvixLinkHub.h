@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvixApi.h"
 #include "Core/Capture/OrvixNdiOutput.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
 #include "Core/World/WeakRef.h"
@@ -10,7 +11,7 @@ namespace Orvix
 
 	// What the plugin's module object holds for the whole process: the one tracking receiver, the
 	// one picture sender and the camera the play director chose. Game thread only.
-	class FOrvixLinkHub
+	class ORVIXLINK_API FOrvixLinkHub
 	{
 	public:
 		FOrvixLinkHub() = default;

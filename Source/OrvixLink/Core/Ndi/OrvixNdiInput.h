@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvixApi.h"
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -14,7 +15,7 @@ namespace Orvix
 	// One talent's NDI video: a thread of its own ("OrvixNdiInput") finds the source whose name
 	// ends with the wanted text, receives its video and keeps the newest frame as packed 8-bit
 	// BGRA (straight alpha) for the game thread. Nothing is logged; the status line says it all.
-	class FOrvixNdiInput
+	class ORVIXLINK_API FOrvixNdiInput
 	{
 	public:
 		// Starts the thread at once; the process-wide runtime is loaded on that thread.

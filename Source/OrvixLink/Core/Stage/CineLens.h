@@ -9,6 +9,13 @@ namespace Orvix
 		float SensorHeight = 0.0f; // mm
 	};
 
+	// The focal lengths a cine camera's lens allows: setting a focal length clamps it to these.
+	struct FOrvixLensRange
+	{
+		float MinFocalLength = 0.0f; // mm
+		float MaxFocalLength = 0.0f; // mm
+	};
+
 	enum class EOrvixFocusMethod
 	{
 		DoNotOverride,

@@ -17,6 +17,9 @@ namespace Orvix
 		// Sets the sensor size and keeps every other filmback field as it was.
 		virtual void SetFilmback(const FOrvixFilmback& Filmback) = 0;
 
+		virtual FOrvixLensRange GetLensRange() const = 0;
+		virtual void SetLensRange(const FOrvixLensRange& Range) = 0;
+		// Clamped to the lens range, as the engine's component does.
 		virtual void SetCurrentFocalLength(float FocalLength) = 0; // mm
 
 		virtual FOrvixFocusSettings GetFocusSettings() const = 0;

@@ -62,7 +62,17 @@ namespace Orvix
 			CineCamera->SetFilmback(Filmback);
 		}
 
-		CineCamera->SetCurrentFocalLength(FocalLengthForFieldOfView(Pose.FieldOfView));
+		// The tracked field of view spans about 1.6 to 2063 mm, wider than a lens's default range,
+		// which would clamp it: the range is widened first, and only when it must be.
+		const float FocalLength = FocalLengthForFieldOfView(Pose.FieldOfView);
+		FOrvixLensRange Range = CineCamera->GetLensRange();
+		if (FocalLength < Range.MinFocalLength || FocalLength > Range.MaxFocalLength)
+		{
+			Range.MinFocalLength = (std::min)(Range.MinFocalLength, FocalLength);
+			Range.MaxFocalLength = (std::max)(Range.MaxFocalLength, FocalLength);
+			CineCamera->SetLensRange(Range);
+		}
+		CineCamera->SetCurrentFocalLength(FocalLength);
 
 		// FreeD and native poses without focus send 0: the last focus set stays.
 		if (Pose.FocusDistance > 0.0f)

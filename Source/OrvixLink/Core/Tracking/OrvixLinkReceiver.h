@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Platform/OrvixApi.h"
 #include "Core/Tracking/OrvixPoses.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace Orvix
 	class FUdpSocket;
 
 	// The one UDP tracking receiver of the process. Game thread only; Poll never blocks.
-	class FOrvixLinkReceiver
+	class ORVIXLINK_API FOrvixLinkReceiver
 	{
 	public:
 		// The socket's receive buffer the receiver asks for.

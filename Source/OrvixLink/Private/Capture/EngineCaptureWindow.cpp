@@ -39,9 +39,10 @@ bool FEngineCaptureWindow::IsWindowMaximized() const
 Orvix::EWindowMode FEngineCaptureWindow::GetWindowMode() const
 {
 	const TSharedPtr<SWindow> Pinned = Window.Pin();
-	if (!Pinned)
+	// The engine reads the mode from the native window, which a closed or not yet shown window
+	// lacks; such a window is never resized.
+	if (!Pinned || !Pinned->GetNativeWindow().IsValid())
 	{
-		// A closed window is never resized.
 		return Orvix::EWindowMode::Fullscreen;
 	}
 	switch (Pinned->GetWindowMode())

@@ -6,7 +6,6 @@
 #include "RHICommandList.h"
 #include "RHIGPUReadback.h"
 #include "RHIResources.h"
-#include "RHITransition.h"
 
 namespace
 {

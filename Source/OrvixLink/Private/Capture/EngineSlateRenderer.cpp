@@ -5,7 +5,11 @@
 #include "Framework/Application/SlateApplication.h"
 #include "RHIResources.h"
 #include "Rendering/SlateRenderer.h"
+#include "RenderingThread.h"
 #include "Widgets/SWindow.h"
+#if ORVIX_BACK_BUFFER_VIEWPORT_PROVIDER
+#include "Slate/SlateViewportProvider.h"
+#endif
 
 #include "Core/Capture/BackBufferProvider.h"
 
@@ -68,7 +72,6 @@ Orvix::FOrvixDelegateHandle FEngineSlateRenderer::AddBackBufferReadyHandler(Orvi
 	{
 		return 0;
 	}
-	Retired.clear();
 	auto Registration = std::make_unique<FRegistration>();
 	Registration->Handler = std::move(Handler);
 	Registration->EngineHandle =
@@ -89,7 +92,9 @@ void FEngineSlateRenderer::RemoveBackBufferReadyHandler(Orvix::FOrvixDelegateHan
 	{
 		Renderer->OnBackBufferReadyToPresent().Remove(Found->second->EngineHandle);
 	}
-	Retired.push_back(std::move(Found->second));
+	// A broadcast already under way on the rendering thread may still call the handler (the
+	// 5.4+ delegate is thread-safe, not synchronous): wait for it before freeing what it uses.
+	::FlushRenderingCommands();
 	Registrations.erase(Found);
 }
 

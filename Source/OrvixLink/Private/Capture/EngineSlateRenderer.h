@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <vector>
 
 class SWindow;
 class FRHITexture;
@@ -49,8 +48,5 @@ private:
 	};
 
 	std::map<Orvix::FOrvixDelegateHandle, std::unique_ptr<FRegistration>> Registrations;
-	// Removed handlers whose last call may still be running on the rendering thread: freed at
-	// the next registration or at the end, after the owner's flush of rendering commands.
-	std::vector<std::unique_ptr<FRegistration>> Retired;
 	Orvix::FOrvixDelegateHandle NextHandle = 1;
 };

@@ -1,7 +1,6 @@
 #include "Ports/EngineCineCamera.h"
 
 #include "CineCameraComponent.h"
-#include "CineCameraSettings.h"
 
 namespace
 {
@@ -56,18 +55,20 @@ void FEngineCineCamera::SetFilmback(const Orvix::FOrvixFilmback& Filmback)
 	Component->SetFilmback(Settings);
 }
 
+Orvix::FOrvixLensRange FEngineCineCamera::GetLensRange() const
+{
+	return Orvix::FOrvixLensRange{Component->LensSettings.MinFocalLength, Component->LensSettings.MaxFocalLength};
+}
+
+void FEngineCineCamera::SetLensRange(const Orvix::FOrvixLensRange& Range)
+{
+	// Read by the next SetCurrentFocalLength, which clamps to it.
+	Component->LensSettings.MinFocalLength = Range.MinFocalLength;
+	Component->LensSettings.MaxFocalLength = Range.MaxFocalLength;
+}
+
 void FEngineCineCamera::SetCurrentFocalLength(float FocalLength)
 {
-	// The component clamps the focal length to its lens range; the tracked field of view spans
-	// about 1.6 to 2063 mm, so the range is widened to hold it.
-	if (FocalLength < Component->LensSettings.MinFocalLength)
-	{
-		Component->LensSettings.MinFocalLength = FocalLength;
-	}
-	if (FocalLength > Component->LensSettings.MaxFocalLength)
-	{
-		Component->LensSettings.MaxFocalLength = FocalLength;
-	}
 	Component->SetCurrentFocalLength(FocalLength);
 }
 

@@ -13,6 +13,8 @@ public:
 
 	Orvix::FOrvixFilmback GetFilmback() const override;
 	void SetFilmback(const Orvix::FOrvixFilmback& Filmback) override;
+	Orvix::FOrvixLensRange GetLensRange() const override;
+	void SetLensRange(const Orvix::FOrvixLensRange& Range) override;
 	void SetCurrentFocalLength(float FocalLength) override;
 	Orvix::FOrvixFocusSettings GetFocusSettings() const override;
 	void SetFocusSettings(const Orvix::FOrvixFocusSettings& Settings) override;

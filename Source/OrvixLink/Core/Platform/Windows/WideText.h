@@ -1,7 +1,7 @@
 #pragma once
 
 // UTF-8 <-> UTF-16 for the Windows platform sources (the wide API takes UTF-16).
-#include <windows.h>
+#include "Core/Platform/Windows/WindowsSystemHeaders.h"
 
 #include <string>
 

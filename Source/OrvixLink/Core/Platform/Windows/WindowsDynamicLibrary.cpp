@@ -6,7 +6,7 @@
 #include "Core/Platform/StringFormat.h"
 #include "Core/Platform/Windows/WideText.h"
 
-#include <windows.h>
+#include "Core/Platform/Windows/WindowsSystemHeaders.h"
 
 #include <string>
 

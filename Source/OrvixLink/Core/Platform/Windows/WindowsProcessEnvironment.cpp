@@ -5,7 +5,7 @@
 
 #include "Core/Platform/Windows/WideText.h"
 
-#include <windows.h>
+#include "Core/Platform/Windows/WindowsSystemHeaders.h"
 
 #include <cstdlib>
 #include <cwchar>

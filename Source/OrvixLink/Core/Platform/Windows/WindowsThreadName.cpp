@@ -3,7 +3,7 @@
 
 #include "Core/Platform/ThreadName.h"
 
-#include <windows.h>
+#include "Core/Platform/Windows/WindowsSystemHeaders.h"
 
 #include <string>
 

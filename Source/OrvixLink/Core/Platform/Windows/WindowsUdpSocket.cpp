@@ -6,8 +6,7 @@
 #include "Core/Platform/Log.h"
 #include "Core/Platform/StringFormat.h"
 
-#include <winsock2.h>
-#include <ws2tcpip.h>
+#include "Core/Platform/Windows/WindowsSystemHeaders.h"
 
 #include <mutex>
 

@@ -14,6 +14,6 @@ enum EPixelFormat : uint8
 	PF_R8G8B8A8 = 37,
 };
 
-#if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 4
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
 const TCHAR* GetPixelFormatString(EPixelFormat InPixelFormat);
 #endif

@@ -1,7 +1,9 @@
 #pragma once
 
-// Stand-in: the cine camera's lens records (lengths in mm, focus distance in cm).
+// The cine camera lens records, which 5.1 declares in CineCameraComponent.h and 5.2 on in
+// CineCameraSettings.h; outside every include path.
 #include "CoreMinimal.h"
+
 
 struct FCameraFilmbackSettings
 {

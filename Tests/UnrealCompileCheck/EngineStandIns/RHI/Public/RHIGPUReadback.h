@@ -15,7 +15,7 @@ public:
 	~FRHIGPUTextureReadback();
 
 	void EnqueueCopy(FRHICommandList& RHICmdList, FRHITexture* SourceTexture, FResolveRect Rect = FResolveRect());
-#if ENGINE_MAJOR_VERSION > 5 || ENGINE_MINOR_VERSION >= 5
+#if ORVIX_STANDIN_ENGINE_MINOR >= 5
 	void EnqueueCopy(FRHICommandList& RHICmdList, FRHITexture* SourceTexture, const FIntVector& SourcePosition, uint32 SourceSlice,
 		const FIntVector& Size);
 #endif

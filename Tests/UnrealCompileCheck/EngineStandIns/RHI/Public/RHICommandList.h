@@ -1,6 +1,7 @@
 #pragma once
 
-#include "RHITransition.h"
+// Mirrors RHI/Public/RHICommandList.h, 5.1-5.8: transitions and the immediate list.
+#include "RHI.h"
 
 class FRHIComputeCommandList
 {

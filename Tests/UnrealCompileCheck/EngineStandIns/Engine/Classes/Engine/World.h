@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-in: the world, its types and spawning.
+// Mirrors Engine/Classes/Engine/World.h, 5.1-5.8: the world, its types and spawning.
 #include "GameFramework/Actor.h"
 
 class APlayerController;
@@ -30,18 +30,19 @@ enum class ESpawnActorCollisionHandlingMethod : uint8
 	DontSpawnIfColliding,
 };
 
-enum class ESpawnActorNameMode : uint8
-{
-	Required_Fatal,
-	Required_ErrorAndReturnNull,
-	Required_ReturnNull,
-	Requested,
-};
-
 struct FActorSpawnParameters
 {
 	FActorSpawnParameters();
 	FName Name;
+
+	// Nested in the struct, as the engine has it.
+	enum class ESpawnActorNameMode : uint8
+	{
+		Required_Fatal,
+		Required_ErrorAndReturnNull,
+		Required_ReturnNull,
+		Requested,
+	};
 	ESpawnActorNameMode NameMode;
 	ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride;
 	EObjectFlags ObjectFlags;

@@ -2,6 +2,6 @@
 
 #include "PixelFormat.h"
 
-#if ENGINE_MAJOR_VERSION == 5 && ENGINE_MINOR_VERSION < 4
+#if ORVIX_STANDIN_ENGINE_MINOR < 4
 const TCHAR* GetPixelFormatString(EPixelFormat InPixelFormat);
 #endif
