@@ -1,5 +1,6 @@
 #include "Core/Talent/OrvixTalentCardLogic.h"
 
+#include "Core/Platform/CapturingLogSink.h"
 #include "Core/Platform/ManualTime.h"
 #include "Core/Talent/TalentCardPlacement.h"
 #include "Support/TestSettings.h"
@@ -218,15 +219,31 @@ namespace Orvix
 		EXPECT_TRUE(Actor.bHidden);
 	}
 
-	TEST_F(FOrvixTalentCardLogicTest, WithoutTheTalentMaterialTheCardNeverShows)
+	// The only test of this program without the material: the log line is once per process.
+	TEST_F(FOrvixTalentCardLogicTest, WithoutTheTalentMaterialTheCardNeverShowsAndSaysWhyOnce)
 	{
+		FCapturingLogSink Log;
 		Actor.bHasTalentMaterial = false;
 		Card.StartTalent(1);
 		Feed->Publish(64, 64);
 		Update();
 		EXPECT_TRUE(Actor.bHidden);
-		EXPECT_EQ(Card.GetStatus(), Feed->Status);
+		EXPECT_EQ(Card.GetStatus(), FOrvixTalentCardLogic::NoMaterialStatus) << "before the receiver's status";
 		EXPECT_EQ(Actor.Picture()->UploadCount, 1);
+
+		FFakeTalentCardActor OtherActor;
+		OtherActor.bHasTalentMaterial = false;
+		FOrvixTalentCardLogic Other{OtherActor, FFakeTalentVideo::Factory(Feed)};
+		Other.StartTalent(2);
+		Other.UpdateTalent(LivePose(), Stage, true);
+		Update();
+		EXPECT_EQ(Other.GetStatus(), FOrvixTalentCardLogic::NoMaterialStatus);
+		EXPECT_EQ(Log.GetLines(),
+			std::vector<std::string>{std::string("LogOrvixTalent: Warning: ") + FOrvixTalentCardLogic::NoMaterialStatus});
+
+		Card.EndPlay();
+		Update();
+		EXPECT_EQ(Card.GetStatus(), "Off") << "no receiver says more than no material";
 	}
 
 	TEST_F(FOrvixTalentCardLogicTest, AFailedTextureKeepsTheCardHiddenUntilALaterFrameWorks)

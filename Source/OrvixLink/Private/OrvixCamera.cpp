@@ -5,15 +5,17 @@
 #include "OrvixStrings.h"
 
 #include "Core/Camera/OrvixTrackedCamera.h"
+#include "Core/Platform/StatusCopy.h"
 
 // The core's view of the actor and the behaviour it drives (status time, touch flag). Members
 // in this order: the tracked camera refers to the port, so it is destroyed first.
 struct FOrvixCameraCore
 {
-	explicit FOrvixCameraCore(AOrvixCamera& Camera) : Port(Camera), Tracked(Port) {}
+	explicit FOrvixCameraCore(AOrvixCamera& Camera) : Port(Camera), Tracked(Port), StatusCopy(OrvixStrings::ToCore(Camera.Status)) {}
 
 	FOrvixCameraActorPort Port;
 	Orvix::FOrvixTrackedCamera Tracked;
+	Orvix::FOrvixStatusCopy StatusCopy;
 };
 
 ORVIX_DEFINE_CORE_DELETER(FOrvixCameraCore)
@@ -25,7 +27,6 @@ AOrvixCamera::AOrvixCamera(const FObjectInitializer& ObjectInitializer)
 	PrimaryActorTick.bCanEverTick = true;
 	PrimaryActorTick.bStartWithTickEnabled = true;
 	PrimaryActorTick.TickGroup = TG_PrePhysics;
-	ShownStatus = Core->Tracked.GetStatus();
 }
 
 void AOrvixCamera::BeginPlay()
@@ -64,10 +65,8 @@ Orvix::IOrvixActor& AOrvixCamera::GetActorPort() const
 void AOrvixCamera::CopyStatus()
 {
 	// The core refreshes its line at most twice a second; the reflected copy follows it.
-	const std::string& Current = Core->Tracked.GetStatus();
-	if (Current != ShownStatus)
+	if (Core->StatusCopy.Changed(Core->Tracked.GetStatus()))
 	{
-		ShownStatus = Current;
-		Status = OrvixStrings::ToEngine(ShownStatus);
+		Status = OrvixStrings::ToEngine(Core->StatusCopy.GetShown());
 	}
 }

@@ -1,6 +1,5 @@
 #include "OrvixTalentCard.h"
 
-#include "OrvixLinkModule.h"
 #include "OrvixStrings.h"
 #include "OrvixTalentCardPort.h"
 
@@ -8,6 +7,7 @@
 #include "Engine/StaticMesh.h"
 #include "UObject/ConstructorHelpers.h"
 
+#include "Core/Platform/StatusCopy.h"
 #include "Core/Talent/OrvixTalentCardLogic.h"
 #include "Core/Talent/TalentCardPlacement.h"
 
@@ -15,22 +15,14 @@
 // in this order: the logic refers to the port, so it is destroyed first (joining the receiver).
 struct FOrvixTalentCardCore
 {
-	explicit FOrvixTalentCardCore(AOrvixTalentCard& Card) : Port(Card), Logic(Port) {}
+	explicit FOrvixTalentCardCore(AOrvixTalentCard& Card) : Port(Card), Logic(Port), StatusCopy(OrvixStrings::ToCore(Card.Status)) {}
 
 	FOrvixTalentCardPort Port;
 	Orvix::FOrvixTalentCardLogic Logic;
+	Orvix::FOrvixStatusCopy StatusCopy;
 };
 
 ORVIX_DEFINE_CORE_DELETER(FOrvixTalentCardCore)
-
-namespace
-{
-	// A packaged game has no editor data to build the talent material from.
-	const TCHAR* const NoMaterialStatus =
-		TEXT("Cannot show the talent: its material is built from editor data, which a packaged game does not have "
-			 "(run the project in the editor).");
-	const char* const NoMaterialMarker = "no talent material";
-}
 
 AOrvixTalentCard::AOrvixTalentCard(const FObjectInitializer& ObjectInitializer)
 	: AActor(ObjectInitializer)
@@ -72,27 +64,8 @@ Orvix::FOrvixTalentCardLogic& AOrvixTalentCard::GetLogic() const
 
 void AOrvixTalentCard::RefreshStatus()
 {
-	if (!Material)
+	if (Core->StatusCopy.Changed(Core->Logic.GetStatus()))
 	{
-		// Without a material the card never shows: that reason matters more than the receiver's
-		// status, which the core would show. The log says it once per process.
-		static bool bReported = false;
-		if (!bReported)
-		{
-			bReported = true;
-			UE_LOG(LogOrvixTalent, Warning, TEXT("%s"), NoMaterialStatus);
-		}
-		if (ShownStatus != NoMaterialMarker)
-		{
-			ShownStatus = NoMaterialMarker;
-			Status = NoMaterialStatus;
-		}
-		return;
-	}
-	const std::string& Current = Core->Logic.GetStatus();
-	if (Current != ShownStatus)
-	{
-		ShownStatus = Current;
-		Status = OrvixStrings::ToEngine(ShownStatus);
+		Status = OrvixStrings::ToEngine(Core->StatusCopy.GetShown());
 	}
 }

@@ -4,8 +4,6 @@
 #include "OrvixCoreOwner.h"
 #include "CineCameraActor.h"
 
-#include <string>
-
 #include "OrvixCamera.generated.h"
 
 namespace Orvix
@@ -71,5 +69,4 @@ private:
 	void CopyStatus();
 
 	TOrvixCoreOwner<FOrvixCameraCore> Core;
-	std::string ShownStatus;
 };

@@ -4,8 +4,6 @@
 #include "OrvixCoreOwner.h"
 #include "GameFramework/Actor.h"
 
-#include <string>
-
 #include "OrvixTalentCard.generated.h"
 
 class UMaterialInstanceDynamic;
@@ -63,5 +61,4 @@ private:
 	TObjectPtr<UMaterialInstanceDynamic> Material;
 
 	TOrvixCoreOwner<FOrvixTalentCardCore> Core;
-	std::string ShownStatus;
 };

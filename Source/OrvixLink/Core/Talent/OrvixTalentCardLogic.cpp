@@ -1,5 +1,6 @@
 #include "Core/Talent/OrvixTalentCardLogic.h"
 
+#include "Core/Platform/Log.h"
 #include "Core/Platform/StringFormat.h"
 #include "Core/Settings/SettingsSource.h"
 #include "Core/Talent/NdiTalentVideo.h"
@@ -10,6 +11,7 @@
 #include "Core/Talent/TalentTexture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Orvix
@@ -62,6 +64,11 @@ namespace Orvix
 		{
 			Status = "Off";
 		}
+		else if (!Material)
+		{
+			ReportNoMaterial();
+			Status = NoMaterialStatus;
+		}
 		else if (!bVisible)
 		{
 			Status = Input->GetStatus();
@@ -69,6 +76,16 @@ namespace Orvix
 		else
 		{
 			Status = Printf("Showing the talent (%d x %d)", Picture ? Picture->GetSizeX() : 0, Picture ? Picture->GetSizeY() : 0);
+		}
+	}
+
+	void FOrvixTalentCardLogic::ReportNoMaterial()
+	{
+		// Every card of every Play run has the same cause: one line is enough.
+		static std::atomic<bool> bReported{false};
+		if (!bReported.exchange(true))
+		{
+			OrvixLog(LogOrvixTalent, ELogVerbosity::Warning, NoMaterialStatus);
 		}
 	}
 

@@ -42,10 +42,17 @@ namespace Orvix
 
 		const std::string& GetStatus() const { return Status; }
 
+		// Without the talent material (a packaged game cannot build it) the card never shows: that
+		// reason comes before the receiver's status, and the log says it once per process.
+		static constexpr const char* NoMaterialStatus =
+			"Cannot show the talent: its material is built from editor data, which a packaged game does not have "
+			"(run the project in the editor).";
+
 		// A card shows only frames younger than this, in seconds.
 		static constexpr double FreshFrameSeconds = 2.0;
 
 	private:
+		static void ReportNoMaterial();
 		void TakeNewFrame();
 		void Upload(int32_t Width, int32_t Height);
 
