@@ -1,3 +1,4 @@
+#include "Core/Settings/SettingsSchema.h"
 #include "Support/RunCommand.h"
 #include "Support/TempDir.h"
 
@@ -98,7 +99,7 @@ namespace Orvix
 		{
 			Objects.push_back(nlohmann::json::parse(Line));
 		}
-		ASSERT_EQ(Objects.size(), 14u);
+		ASSERT_EQ(Objects.size(), GetSettingsSchema().size());
 		const nlohmann::json& Brightness = Objects[10];
 		EXPECT_EQ(Brightness["name"], "TalentBrightness");
 		EXPECT_EQ(Brightness["type"], "float");

@@ -1,4 +1,6 @@
-#include "Core/Tracking/OrvixLinkReceiver.h"
+#include "Core/Tracking/TalentDecoder.h"
+
+#include "Core/Tracking/DecodeRejection.h"
 
 #include "Core/Tracking/TrackingWire.h"
 #include "Core/Tracking/WireBytes.h"
@@ -23,13 +25,20 @@ namespace Orvix
 		FVector HostToUnreal(const FVector& V) { return FVector(V.X * 100.0, -V.Y * 100.0, V.Z * 100.0); }
 	}
 
-	bool FOrvixLinkReceiver::DecodeTalent(const uint8_t* Data, int32_t Size, FOrvixTalentPose& OutPose)
+	bool DecodeTalent(const uint8_t* Data, int32_t Size, FOrvixTalentPose& OutPose, const char** OutReason)
 	{
 		using namespace TrackingWire;
-		if (Data == nullptr || Size != NativeSize || std::memcmp(Data, TalentMagic, sizeof(TalentMagic)) != 0 ||
-			Data[VersionOffset] != NativeVersion)
+		if (Data == nullptr || Size != NativeSize)
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Length);
+		}
+		if (std::memcmp(Data, TalentMagic, sizeof(TalentMagic)) != 0)
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Magic);
+		}
+		if (Data[VersionOffset] != NativeVersion)
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Version);
 		}
 
 		const FVector Base(WireBytes::ReadDoubleLe(Data + PositionOffset), WireBytes::ReadDoubleLe(Data + PositionOffset + 8),
@@ -48,6 +57,6 @@ namespace Orvix
 		OutPose.bVisible = (Data[TalentFlagsOffset] & TalentVisibleBit) != 0 && OutPose.WidthVector.Size() > MinVisibleLength &&
 			OutPose.HeightVector.Size() > MinVisibleLength;
 		// Number 0 marks a datagram to ignore; the record is filled all the same.
-		return OutPose.TalentId != 0;
+		return OutPose.TalentId != 0 || DecodeRejection::Reject(OutReason, DecodeRejection::TalentNumberZero);
 	}
 }
