@@ -45,12 +45,14 @@ namespace Orvix
 			WireBytes::ReadDoubleLe(Data + PositionOffset + 16));
 		const FVector Width = ReadFloatVector(Data + WidthVectorOffset);
 		const FVector Height = ReadFloatVector(Data + HeightVectorOffset);
-		if (!IsFinite(Base) || !IsFinite(Width) || !IsFinite(Height))
+		// Checked after the unit change too: a huge but finite base point overflows in it.
+		const FVector Location = HostToUnreal(Base);
+		if (!IsFinite(Base) || !IsFinite(Width) || !IsFinite(Height) || !IsFinite(Location))
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::NonFinite);
 		}
 
-		OutPose.Location = HostToUnreal(Base);
+		OutPose.Location = Location;
 		OutPose.WidthVector = HostToUnreal(Width);
 		OutPose.HeightVector = HostToUnreal(Height);
 		OutPose.TalentId = Data[NumberOffset];
