@@ -2,6 +2,7 @@
 
 #include "Core/Platform/StringFormat.h"
 #include "Core/Settings/ConfigText.h"
+#include "Core/Settings/TrackingSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -263,6 +264,11 @@ namespace Orvix
 		}
 		}
 		return std::nullopt;
+	}
+
+	bool CheckSettings(const FOrvixLinkSettings& Settings, std::string& OutError)
+	{
+		return CheckTrackingSettings(Settings, OutError);
 	}
 
 	std::string FormatSettingValue(const FOrvixSettingValue& Value)
