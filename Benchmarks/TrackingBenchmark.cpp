@@ -142,7 +142,7 @@ namespace
 			return;
 		}
 		const std::array<uint8_t, 64> Bytes = CameraDatagram();
-		uint8_t Buffer[FOrvixLinkReceiver::ReadBufferBytes];
+		uint8_t Buffer[FUdpReceiveBatch::SlotBytes];
 		for (auto _ : State)
 		{
 			State.PauseTiming();

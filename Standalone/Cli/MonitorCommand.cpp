@@ -6,6 +6,7 @@
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/ManualTime.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
+#include "Core/Tracking/TrackingSources.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace Orvix::Cli
 {
@@ -29,30 +31,24 @@ namespace Orvix::Cli
 			int Camera = 0;
 			bool bJson = false;
 			double Seconds = 0.0;
+			int64_t Count = 0;
+			std::string Sources;
 		};
 
-		// The receive times one number was seen updated with, for its rate over the last second.
-		struct FSeenPose
+		// The receive times of one number's datagrams over the last second, for its true rate.
+		struct FArrivals
 		{
-			double LastReceived = -1.0;
-			std::deque<double> Updates;
+			std::deque<double> Times;
 
-			// True when the stored pose is new since the last look.
-			bool Observe(double Received, double Now)
+			void Add(double Received) { Times.push_back(Received); }
+			double RateHz(double Now)
 			{
-				const bool bNew = Received != LastReceived;
-				if (bNew)
+				while (!Times.empty() && Times.front() <= Now - RateWindowSeconds)
 				{
-					LastReceived = Received;
-					Updates.push_back(Received);
+					Times.pop_front();
 				}
-				while (!Updates.empty() && Updates.front() <= Now - RateWindowSeconds)
-				{
-					Updates.pop_front();
-				}
-				return bNew;
+				return double(Times.size()) / RateWindowSeconds;
 			}
-			double RateHz() const { return double(Updates.size()) / RateWindowSeconds; }
 		};
 
 		std::string Format(const char* Pattern, double A, double B, double C)
@@ -66,26 +62,29 @@ namespace Orvix::Cli
 		{
 		public:
 			FMonitor(const FMonitorOptions& InOptions, std::ostream& InOut, std::ostream& InErr)
-				: Options(InOptions), Out(InOut), Err(InErr), bClearScreen(&InOut == &std::cout)
+				: Options(InOptions), Out(InOut), Err(InErr), bClearScreen(&InOut == &std::cout && isatty(STDOUT_FILENO) != 0)
 			{
+				FOrvixTrackingOptions TrackingOptions;
+				if (std::string Error; !ParseTrackingSources(Options.Sources, TrackingOptions.Sources, Error))
+				{
+					TrackingOptions.bRefuseEverySender = true;
+					TrackingOptions.Problem = "--sources: " + Error + " (no sender is accepted)";
+				}
+				Receiver.SetOptions(TrackingOptions);
+				Receiver.SetObserver([this](const FOrvixReceivedDatagram& Datagram) { OnDatagram(Datagram); });
 			}
 
 			void PollOnce(int PollIndex)
 			{
 				Receiver.Poll(Options.Port);
-				const double Now = FClock::Seconds();
 				if (Options.bJson)
 				{
-					PrintNewPoses(Now);
+					Out.flush();
 					ReportErrorChange();
 				}
-				else
+				else if (PollIndex % PollsPerRedraw == 0)
 				{
-					ObserveAll(Now);
-					if (PollIndex % PollsPerRedraw == 0)
-					{
-						DrawTable(Now);
-					}
+					DrawTable(FClock::Seconds());
 				}
 			}
 
@@ -98,49 +97,43 @@ namespace Orvix::Cli
 				Out.flush();
 			}
 
+			// Whether --count datagrams have arrived, shown or refused.
+			bool HasSeenEnough() const { return Options.Count > 0 && Seen + Receiver.GetRefusedCount() >= Options.Count; }
+
 		private:
 			bool ShowsCamera(int32_t CameraId) const { return Options.Camera == 0 || Options.Camera == CameraId; }
 
-			void ObserveAll(double Now)
+			void OnDatagram(const FOrvixReceivedDatagram& Datagram)
 			{
-				for (const auto& [Id, Pose] : Receiver.GetCameraPoses())
+				if (Datagram.bTalent)
 				{
-					Cameras[Id].Observe(Pose.ReceivedTime, Now);
+					Talents[Datagram.Talent.TalentId].Add(Datagram.Talent.ReceivedTime);
 				}
-				for (const auto& [Id, Pose] : Receiver.GetTalentPoses())
+				else
 				{
-					Talents[Id].Observe(Pose.ReceivedTime, Now);
+					Cameras[Datagram.Camera.CameraId].Add(Datagram.Camera.ReceivedTime);
 				}
-			}
-
-			void PrintNewPoses(double Now)
-			{
-				for (const auto& [Id, Pose] : Receiver.GetCameraPoses())
+				if (!Datagram.bTalent && !ShowsCamera(Datagram.Camera.CameraId))
 				{
-					if (Cameras[Id].Observe(Pose.ReceivedTime, Now) && ShowsCamera(Id))
-					{
-						nlohmann::ordered_json Json = CameraPoseJson(Pose);
-						Json["received"] = Pose.ReceivedTime;
-						Out << Json.dump() << '\n';
-					}
+					return;
 				}
-				for (const auto& [Id, Pose] : Receiver.GetTalentPoses())
+				++Seen;
+				if (!Options.bJson || (Options.Count > 0 && Seen > Options.Count))
 				{
-					if (Talents[Id].Observe(Pose.ReceivedTime, Now))
-					{
-						nlohmann::ordered_json Json = TalentPoseJson(Pose, true);
-						Json["received"] = Pose.ReceivedTime;
-						Out << Json.dump() << '\n';
-					}
+					return;
 				}
-				Out.flush();
+				nlohmann::ordered_json Json = Datagram.bTalent ? TalentPoseJson(Datagram.Talent, true) : CameraPoseJson(Datagram.Camera);
+				Json["received"] = Datagram.bTalent ? Datagram.Talent.ReceivedTime : Datagram.Camera.ReceivedTime;
+				Json["sender"] = FormatIpv4(Datagram.SenderAddress);
+				Out << Json.dump() << '\n';
 			}
 
 			void ReportErrorChange()
 			{
-				if (Receiver.GetError() != ShownError)
+				const std::string& Error = Receiver.GetError().empty() ? Receiver.GetOptions().Problem : Receiver.GetError();
+				if (Error != ShownError)
 				{
-					ShownError = Receiver.GetError();
+					ShownError = Error;
 					Err << (ShownError.empty() ? "orvix-link monitor: listening on UDP port " + std::to_string(Options.Port) : ShownError) << '\n';
 				}
 			}
@@ -157,33 +150,43 @@ namespace Orvix::Cli
 				{
 					Table += Receiver.GetError() + "  (retrying)\n";
 				}
+				if (!Receiver.GetOptions().Problem.empty())
+				{
+					Table += Receiver.GetOptions().Problem + "\n";
+				}
 				char Line[256];
-				std::snprintf(Line, sizeof(Line), "%-8s %-4s %-6s %-30s %-30s %8s %7s %8s\n", "kind", "no.", "source", "position (cm)",
-					"rotation (pitch, yaw, roll)", "fov", "rate Hz", "age s");
+				std::snprintf(Line, sizeof(Line), "%-8s %-4s %-6s %-30s %-30s %8s %9s %7s %8s\n", "kind", "no.", "source", "position (cm)",
+					"rotation (pitch, yaw, roll)", "fov", "datagrams", "rate Hz", "age s");
 				Table += Line;
+				const std::map<int32_t, int64_t>& CameraCounts = Receiver.GetCameraCounts();
+				const std::map<int32_t, int64_t>& TalentCounts = Receiver.GetTalentCounts();
 				for (const auto& [Id, Pose] : Receiver.GetCameraPoses())
 				{
 					if (!ShowsCamera(Id))
 					{
 						continue;
 					}
-					std::snprintf(Line, sizeof(Line), "%-8s %-4d %-6s %-30s %-30s %8.3f %7.1f %8.2f\n", "camera", Id, Pose.bNative ? "exact" : "FreeD",
-						Format("%.1f, %.1f, %.1f", Pose.Location.X, Pose.Location.Y, Pose.Location.Z).c_str(),
+					std::snprintf(Line, sizeof(Line), "%-8s %-4d %-6s %-30s %-30s %8.3f %9lld %7.1f %8.2f\n", "camera", Id,
+						Pose.bNative ? "exact" : "FreeD", Format("%.1f, %.1f, %.1f", Pose.Location.X, Pose.Location.Y, Pose.Location.Z).c_str(),
 						Format("%.2f, %.2f, %.2f", Pose.Rotation.Pitch, Pose.Rotation.Yaw, Pose.Rotation.Roll).c_str(), double(Pose.FieldOfView),
-						Cameras[Id].RateHz(), Now - Pose.ReceivedTime);
+						static_cast<long long>(CameraCounts.at(Id)), Cameras[Id].RateHz(Now), Now - Pose.ReceivedTime);
 					Table += Line;
 				}
 				for (const auto& [Id, Pose] : Receiver.GetTalentPoses())
 				{
 					char Size[64];
 					std::snprintf(Size, sizeof(Size), "card %.1f x %.1f cm", Pose.WidthVector.Size(), Pose.HeightVector.Size());
-					std::snprintf(Line, sizeof(Line), "%-8s %-4d %-6s %-30s %-30s %8s %7.1f %8.2f\n", "talent", Id, Pose.bVisible ? "shown" : "hidden",
-						Format("%.1f, %.1f, %.1f", Pose.Location.X, Pose.Location.Y, Pose.Location.Z).c_str(),
-						Size, "-", Talents[Id].RateHz(),
-						Now - Pose.ReceivedTime);
+					std::snprintf(Line, sizeof(Line), "%-8s %-4d %-6s %-30s %-30s %8s %9lld %7.1f %8.2f\n", "talent", Id,
+						Pose.bVisible ? "shown" : "hidden", Format("%.1f, %.1f, %.1f", Pose.Location.X, Pose.Location.Y, Pose.Location.Z).c_str(),
+						Size, "-", static_cast<long long>(TalentCounts.at(Id)), Talents[Id].RateHz(Now), Now - Pose.ReceivedTime);
 					Table += Line;
 				}
 				Table += "camera packets: " + std::to_string(Receiver.GetPacketCount()) + "\n";
+				if (Receiver.GetRefusedCount() > 0)
+				{
+					Table += "refused: " + std::to_string(Receiver.GetRefusedCount()) + " (last from " +
+						FormatIpv4(Receiver.GetLastRefusedSender()) + ")\n";
+				}
 				Out << Table;
 				if (!bClearScreen)
 				{
@@ -197,9 +200,10 @@ namespace Orvix::Cli
 			std::ostream& Err;
 			const bool bClearScreen;
 			FOrvixLinkReceiver Receiver;
-			std::map<int32_t, FSeenPose> Cameras;
-			std::map<int32_t, FSeenPose> Talents;
+			std::map<int32_t, FArrivals> Cameras;
+			std::map<int32_t, FArrivals> Talents;
 			std::string ShownError;
+			int64_t Seen = 0;
 		};
 	}
 
@@ -209,7 +213,9 @@ namespace Orvix::Cli
 		CLI::App App("Listens for camera and talent tracking like the plugin does and shows what arrives.", "orvix-link monitor");
 		App.add_option("--port", Options.Port, "UDP port to listen on")->capture_default_str();
 		App.add_option("--camera", Options.Camera, "show only this camera number (0: all)")->capture_default_str();
-		App.add_flag("--json", Options.bJson, "one JSON line per stored pose instead of the table");
+		App.add_flag("--json", Options.bJson, "one JSON line per datagram received, with its receive time, instead of the table");
+		App.add_option("--count", Options.Count, "stop after this many datagrams, shown or refused (0: no limit)")->check(CLI::NonNegativeNumber);
+		App.add_option("--sources", Options.Sources, "accept only these senders, as TrackingSources (192.168.1.20, 10.0.0.0/24)");
 		App.add_option("--seconds", Options.Seconds, "stop after this many seconds (0: run until Ctrl-C)")->check(CLI::NonNegativeNumber);
 		int ExitCode = 0;
 		if (!ParseOptions(App, Args, Out, Err, ExitCode))
@@ -226,7 +232,7 @@ namespace Orvix::Cli
 		for (int PollIndex = 0; !FStopSignal::IsStopRequested(); ++PollIndex)
 		{
 			const auto Elapsed = std::chrono::steady_clock::now() - Start;
-			if (Options.Seconds > 0.0 && Elapsed >= std::chrono::duration<double>(Options.Seconds))
+			if ((Options.Seconds > 0.0 && Elapsed >= std::chrono::duration<double>(Options.Seconds)) || Monitor.HasSeenEnough())
 			{
 				break;
 			}

@@ -4,11 +4,17 @@
 #include "Cli/ParseOptions.h"
 #include "Cli/StopSignal.h"
 #include "Core/Math/MathConstants.h"
+#include "Core/Platform/StringFormat.h"
 #include "Core/Platform/UdpSocket.h"
+#include "Core/Tracking/FreeDDecoder.h"
+#include "Core/Tracking/OrvixDecoder.h"
+#include "Core/Tracking/TalentDecoder.h"
 #include "Host/Tracking/CameraShot.h"
 #include "Host/Tracking/TrackingDatagrams.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -68,10 +74,65 @@ namespace Orvix::Cli
 
 		float ToFloat(double Value) { return static_cast<float>(Value); }
 
+		// FreeD carries positions in signed 24-bit steps of 1/64 mm.
+		constexpr double FreeDReachMetres = 8388607.0 / 64000.0;
+
+		// What FreeD cannot carry of the chosen camera, and what is sent instead.
+		std::vector<std::string> DescribeFreeDChanges(const FSendOptions& Options, bool bAspectGiven)
+		{
+			std::vector<std::string> Changes;
+			if (bAspectGiven)
+			{
+				Changes.push_back("FreeD carries no aspect ratio: --aspect is not sent (the receiver uses 16:9)");
+			}
+			if (Options.Focus != 0.0f)
+			{
+				Changes.push_back("FreeD focus is read only with FreeDFocusUnits set: --focus is not sent");
+			}
+			// The default FreeD lens spans 18 to 120 mm on a 36 mm sensor.
+			const double WidestFov = 90.0;
+			const double NarrowestFov = 2.0 * std::atan(18.0 / 120.0) * 180.0 / 3.141592653589793;
+			if (Options.Fov > WidestFov || Options.Fov < NarrowestFov)
+			{
+				Changes.push_back(Printf("FreeD zoom on the default lens spans %.2f to %.2f degrees: --fov %g is sent as %.2f",
+					NarrowestFov, WidestFov, double(Options.Fov), std::clamp(double(Options.Fov), NarrowestFov, WidestFov)));
+			}
+			if (Options.Path == "static")
+			{
+				for (size_t Axis = 0; Axis < 3; ++Axis)
+				{
+					if (std::abs(Options.Position[Axis]) > FreeDReachMetres)
+					{
+						Changes.push_back(Printf("FreeD positions reach %.3f m: --position %c %g is sent as %.3f", FreeDReachMetres,
+							"xyz"[Axis], Options.Position[Axis], std::clamp(Options.Position[Axis], -FreeDReachMetres, FreeDReachMetres)));
+					}
+				}
+			}
+			return Changes;
+		}
+
+		// Why the receiver would refuse Datagram; empty when it would store it.
+		std::string ReceiverRefusal(const std::vector<uint8_t>& Datagram)
+		{
+			const int32_t Size = int32_t(Datagram.size());
+			const char* Reason = nullptr;
+			FOrvixTalentPose Talent;
+			FOrvixCameraPose Camera;
+			if (Size >= 4 && Datagram[3] == 'T')
+			{
+				return DecodeTalent(Datagram.data(), Size, Talent, &Reason) ? std::string() : std::string(Reason);
+			}
+			if (Size == 64)
+			{
+				return DecodeOrvix(Datagram.data(), Size, Camera, &Reason) ? std::string() : std::string(Reason);
+			}
+			return DecodeFreeD(Datagram.data(), Size, FOrvixFreeDLens(), Camera, &Reason) ? std::string() : std::string(Reason);
+		}
+
 		// What one tick sends, given the seconds since the start.
 		std::vector<uint8_t> MakeDatagram(const FSendOptions& Options, const std::vector<uint8_t>& Raw, double Elapsed)
 		{
-			if (!Options.Raw.empty())
+			if (!Raw.empty())
 			{
 				return Raw;
 			}
@@ -142,7 +203,9 @@ namespace Orvix::Cli
 		App.add_option("--width-vector", Options.WidthVector, "talent card width vector x,y,z in metres")->delimiter(',')->expected(3);
 		App.add_option("--height-vector", Options.HeightVector, "talent card height vector x,y,z in metres")->delimiter(',')->expected(3);
 		App.add_option("--visible", Options.Visible, "talent visible flag, 0 or 1")->check(CLI::Range(0, 1))->capture_default_str();
-		App.add_option("--raw", Options.Raw, "send this datagram as hexadecimal (once, unless --count or --seconds)");
+		const CLI::Option* RawOption =
+			App.add_option("--raw", Options.Raw, "send this datagram as hexadecimal (once, unless --count or --seconds)");
+		const CLI::Option* AspectOption = App.get_option("--aspect");
 		int ExitCode = 0;
 		if (!ParseOptions(App, Args, Out, Err, ExitCode))
 		{
@@ -158,7 +221,7 @@ namespace Orvix::Cli
 		}
 		std::vector<uint8_t> Raw;
 		std::string Error;
-		if (!Options.Raw.empty())
+		if (RawOption->count() > 0)
 		{
 			if (!ParseHexDatagram(Options.Raw, Raw, Error) || Raw.empty())
 			{
@@ -168,6 +231,24 @@ namespace Orvix::Cli
 			if (Options.Count == 0 && Options.Seconds == 0.0)
 			{
 				Options.Count = 1;
+			}
+		}
+		else if (Options.Talent == 0 && Options.Format == "freed")
+		{
+			for (const std::string& Change : DescribeFreeDChanges(Options, AspectOption->count() > 0))
+			{
+				Err << "orvix-link send: " << Change << '\n';
+			}
+		}
+		// Raw bytes go out as given: sending what the receiver refuses is what --raw is for.
+		if (RawOption->count() == 0)
+		{
+			if (const std::string Refusal = ReceiverRefusal(MakeDatagram(Options, Raw, 0.0)); !Refusal.empty())
+			{
+				Err << "orvix-link send: the receiver would refuse this pose (" << Refusal
+					<< "): check --fov and --aspect (the vertical field of view must be above 0.5 and below 179 degrees) "
+					   "and that every number is finite\n";
+				return 2;
 			}
 		}
 		const std::unique_ptr<FUdpSocket> Socket = FUdpSocket::OpenSender(Error);

@@ -199,6 +199,20 @@ namespace Orvix::Cli
 			{
 				return 2;
 			}
+			// Refused as the page refuses it, unless the project already held the same fault.
+			const FOrvixLinkSettings Before = Host::FHostSettingsFile(ProjectDir).Read();
+			FOrvixLinkSettings After = Before;
+			for (const auto& [Info, Value] : Parsed)
+			{
+				SetSettingValue(After, *Info, ClampSettingValue(*Info, Value));
+			}
+			std::string Refusal;
+			std::string Existing;
+			if (!CheckSettings(After, Refusal) && (CheckSettings(Before, Existing) || Existing != Refusal))
+			{
+				Err << "orvix-link settings: " << Refusal << '\n';
+				return 2;
+			}
 			std::string Error;
 			if (!Host::FHostSettingsFile::Write(Path, Parsed, Error))
 			{

@@ -53,42 +53,97 @@ namespace Orvix::Cli
 		EXPECT_NE(JsonErr.str().find("Could not listen on UDP port " + Port), std::string::npos);
 	}
 
-	TEST(MonitorCommandTest, JsonPrintsEachStoredPoseWithItsReceiveTime)
+	// The monitor binds on its first poll, so the sender keeps sending until the monitor has seen
+	// what the test waits for; --count ends the run on that condition, --seconds only bounds it.
+	class FMonitorWithSenderTest : public testing::Test
 	{
-		const int32_t FreePort = Testing::FindFreeUdpPort();
-		ASSERT_NE(FreePort, 0);
-		// The monitor binds on its first poll: keep sending until it has run its course.
-		std::atomic<bool> bDone{false};
-		std::thread Sender([&] {
-			std::string SendError;
-			const std::unique_ptr<FUdpSocket> Socket = FUdpSocket::OpenSender(SendError);
-			Host::FOrvixCameraDatagram Camera;
-			Camera.CameraId = 5;
-			const auto Bytes = Host::EncodeOrvixCamera(Camera);
-			while (!bDone.load() && Socket)
+	protected:
+		void SetUp() override
+		{
+			Port = Testing::FindFreeUdpPort();
+			ASSERT_NE(Port, 0);
+			Sender = std::thread([this] {
+				std::string SendError;
+				const std::unique_ptr<FUdpSocket> Socket = FUdpSocket::OpenSender(SendError);
+				Host::FOrvixCameraDatagram Camera;
+				Camera.CameraId = 5;
+				const auto CameraBytes = Host::EncodeOrvixCamera(Camera);
+				const auto TalentBytes = Host::EncodeOrvixTalent({});
+				while (!bDone.load() && Socket)
+				{
+					Socket->SendTo("127.0.0.1", Port, CameraBytes.data(), int32_t(CameraBytes.size()), SendError);
+					Socket->SendTo("127.0.0.1", Port, CameraBytes.data(), int32_t(CameraBytes.size()), SendError);
+					Socket->SendTo("127.0.0.1", Port, TalentBytes.data(), int32_t(TalentBytes.size()), SendError);
+					std::this_thread::sleep_for(std::chrono::milliseconds(5));
+				}
+			});
+		}
+
+		void TearDown() override
+		{
+			bDone.store(true);
+			if (Sender.joinable())
 			{
-				Socket->SendTo("127.0.0.1", FreePort, Bytes.data(), int32_t(Bytes.size()), SendError);
-				std::this_thread::sleep_for(std::chrono::milliseconds(20));
+				Sender.join();
 			}
-		});
+		}
+
+		int32_t Port = 0;
+		std::atomic<bool> bDone{false};
+		std::thread Sender;
+	};
+
+	TEST_F(FMonitorWithSenderTest, JsonPrintsEveryDatagramWithItsReceiveTime)
+	{
 		std::ostringstream Out;
 		std::ostringstream Err;
-		const int ExitCode = RunMonitor({"--port", std::to_string(FreePort), "--seconds", "0.5", "--json", "--camera", "5"}, Out, Err);
-		bDone.store(true);
-		Sender.join();
+		const int ExitCode = RunMonitor({"--port", std::to_string(Port), "--seconds", "60", "--count", "12", "--json"}, Out, Err);
 		EXPECT_EQ(ExitCode, 0);
 
 		std::istringstream Lines(Out.str());
-		int Count = 0;
+		int Cameras = 0;
+		int Talents = 0;
 		double LastReceived = 0.0;
-		for (std::string Line; std::getline(Lines, Line); ++Count)
+		for (std::string Line; std::getline(Lines, Line);)
 		{
 			const nlohmann::json Json = nlohmann::json::parse(Line);
-			EXPECT_EQ(Json["kind"], "camera");
-			EXPECT_EQ(Json["camera_id"], 5);
-			EXPECT_GT(Json["received"].get<double>(), LastReceived) << "each line is a newly stored pose";
+			(Json["kind"] == "camera" ? Cameras : Talents) += 1;
+			EXPECT_GE(Json["received"].get<double>(), LastReceived);
+			EXPECT_EQ(Json["sender"], "127.0.0.1");
 			LastReceived = Json["received"].get<double>();
 		}
-		EXPECT_GT(Count, 0) << Err.str();
+		// Two camera datagrams for each talent one, most read in one poll: every one has its line.
+		EXPECT_EQ(Cameras + Talents, 12) << Err.str();
+		EXPECT_GE(Cameras, 2 * Talents - 2);
+	}
+
+	TEST_F(FMonitorWithSenderTest, TableCountsDatagramsWithoutScreenCodesWhenNotATerminal)
+	{
+		std::ostringstream Out;
+		std::ostringstream Err;
+		EXPECT_EQ(RunMonitor({"--port", std::to_string(Port), "--seconds", "60", "--count", "30"}, Out, Err), 0);
+		EXPECT_EQ(Out.str().find('\x1b'), std::string::npos);
+		const std::string Table = Out.str().substr(Out.str().rfind("orvix-link monitor"));
+		const size_t CameraRow = Table.find("\ncamera   5 ");
+		ASSERT_NE(CameraRow, std::string::npos) << Table;
+		std::istringstream Row(Table.substr(CameraRow + 1, Table.find('\n', CameraRow + 1) - CameraRow - 1));
+		std::vector<std::string> Columns;
+		for (std::string Column; Row >> Column;)
+		{
+			Columns.push_back(Column);
+		}
+		// kind, no., source, 3 position, 3 rotation, fov, datagrams, rate, age
+		ASSERT_EQ(Columns.size(), 13u) << Table;
+		EXPECT_GE(std::stoll(Columns[10]), 20) << "two of every three datagrams are camera 5's";
+	}
+
+	TEST_F(FMonitorWithSenderTest, RefusedSendersAreCountedAndNamed)
+	{
+		std::ostringstream Out;
+		std::ostringstream Err;
+		EXPECT_EQ(RunMonitor({"--port", std::to_string(Port), "--seconds", "60", "--count", "3", "--sources", "10.0.0.0/8"}, Out, Err), 0);
+		EXPECT_NE(Out.str().find("refused: "), std::string::npos) << Out.str();
+		EXPECT_NE(Out.str().find("(last from 127.0.0.1)"), std::string::npos);
+		EXPECT_NE(Out.str().find("camera packets: 0"), std::string::npos);
 	}
 }

@@ -124,4 +124,49 @@ namespace Orvix::Cli
 			EXPECT_FALSE(CaseErr.str().empty());
 		}
 	}
+
+	TEST_F(FSendCommandTest, WhatTheReceiverWouldRefuseIsNotSent)
+	{
+		const struct
+		{
+			const char* Name;
+			std::vector<std::string> Options;
+			const char* Message;
+		} Cases[] = {
+			{"EmptyRaw", {"--raw", ""}, "--raw: no bytes"},
+			{"VerticalFovUnderHalfADegree", {"--fov", "1", "--aspect", "2.39", "--count", "1"},
+				"the receiver would refuse this pose (field of view out of range)"},
+			{"HugePosition", {"--position", "1e307,0,0", "--count", "1"}, "the receiver would refuse this pose (non-finite value)"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Err.str("");
+			EXPECT_EQ(Send(Case.Options), 2);
+			EXPECT_NE(Err.str().find(Case.Message), std::string::npos) << Err.str();
+			EXPECT_EQ(Receiver.GetPacketCount(), 0);
+		}
+	}
+
+	TEST_F(FSendCommandTest, FreeDSaysWhatItCannotCarry)
+	{
+		ASSERT_EQ(Send({"--format", "freed", "--count", "1", "--aspect", "2.39", "--focus", "3", "--fov", "120", "--position",
+					  "200,0,1"}),
+			0)
+			<< Err.str();
+		const std::string Notes = Err.str();
+		for (const char* Expected : {"FreeD carries no aspect ratio: --aspect is not sent (the receiver uses 16:9)",
+				 "--focus is not sent", "--fov 120 is sent as 90.00", "--position x 200 is sent as 131.072"})
+		{
+			EXPECT_NE(Notes.find(Expected), std::string::npos) << Notes;
+		}
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(Receiver.GetLatest(1, Pose));
+		EXPECT_NEAR(Pose.FieldOfView, 90.0f, 1e-3f);
+		EXPECT_NEAR(Pose.Location.X, 13107.2, 0.01);
+
+		Err.str("");
+		ASSERT_EQ(Send({"--format", "freed", "--count", "1", "--fov", "60"}), 0);
+		EXPECT_EQ(Err.str(), "") << "nothing changed, nothing said";
+	}
 }

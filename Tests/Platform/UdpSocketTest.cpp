@@ -144,21 +144,99 @@ namespace Orvix
 		}
 	}
 
+	// Another program holds the port, with or without address reuse: our bind must fail loudly
+	// rather than share the port and lose the tracking to the other socket.
 	TEST(FUdpSocketTest, PortHeldByAnotherProgramIsRefusedUntilReleased)
 	{
-		int32_t Port = 0;
+		for (const EUdpPortSharing Sharing : {EUdpPortSharing::Alone, EUdpPortSharing::ReuseAddress})
 		{
-			const FExclusiveUdpPort Holder;
-			ASSERT_NE(Holder.GetPort(), 0) << Holder.GetError();
-			Port = Holder.GetPort();
+			SCOPED_TRACE(Sharing == EUdpPortSharing::Alone ? "alone" : "with address reuse");
+			int32_t Port = 0;
+			{
+				const FExclusiveUdpPort Holder(0, Sharing);
+				ASSERT_NE(Holder.GetPort(), 0) << Holder.GetError();
+				Port = Holder.GetPort();
 
+				std::string Error;
+				EXPECT_EQ(FUdpSocket::OpenReceiver(Port, ReceiveBufferBytes, Error), nullptr);
+				EXPECT_NE(Error.find("bind failed"), std::string::npos) << Error;
+			}
 			std::string Error;
-			EXPECT_EQ(FUdpSocket::OpenReceiver(Port, ReceiveBufferBytes, Error), nullptr);
-			EXPECT_NE(Error.find("bind failed"), std::string::npos) << Error;
+			const auto Receiver = FUdpSocket::OpenReceiver(Port, ReceiveBufferBytes, Error);
+			ASSERT_NE(Receiver, nullptr) << Error;
+			EXPECT_EQ(Receiver->GetLocalPort(), Port);
 		}
+	}
+
+	TEST(FUdpSocketTest, OurPortCannotBeSharedOrTakenOver)
+	{
 		std::string Error;
-		const auto Receiver = FUdpSocket::OpenReceiver(Port, ReceiveBufferBytes, Error);
+		const auto Receiver = FUdpSocket::OpenReceiver(0, ReceiveBufferBytes, Error);
 		ASSERT_NE(Receiver, nullptr) << Error;
-		EXPECT_EQ(Receiver->GetLocalPort(), Port);
+		for (const EUdpPortSharing Sharing : {EUdpPortSharing::Alone, EUdpPortSharing::ReuseAddress})
+		{
+			const FExclusiveUdpPort Intruder(Receiver->GetLocalPort(), Sharing);
+			EXPECT_EQ(Intruder.GetPort(), 0) << (Sharing == EUdpPortSharing::Alone ? "plain bind" : "address reuse");
+		}
+	}
+
+	TEST_F(FUdpLoopbackTest, ReceiveManyReadsInOrderWithSizesAndSenders)
+	{
+		FUdpReceiveBatch Batch;
+		EXPECT_EQ(Receiver->ReceiveMany(Batch, FUdpReceiveBatch::Capacity), 0) << "nothing waits";
+
+		// An empty datagram in the middle must not hide the ones behind it.
+		const std::vector<std::vector<uint8_t>> Sent = {Bytes("one"), {}, std::vector<uint8_t>(64, 0x5A), Bytes("four")};
+		for (const std::vector<uint8_t>& Datagram : Sent)
+		{
+			ASSERT_TRUE(Send("127.0.0.1", Datagram));
+		}
+		ASSERT_TRUE(WaitForData(*Receiver));
+
+		std::vector<std::vector<uint8_t>> Read;
+		const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+		while (Read.size() < Sent.size() && std::chrono::steady_clock::now() < GiveUp)
+		{
+			// Three at most per call: the cap holds and the rest stays for the next call.
+			const int32_t Count = Receiver->ReceiveMany(Batch, 3);
+			ASSERT_LE(Count, 3);
+			for (int32_t Index = 0; Index < Count; ++Index)
+			{
+				EXPECT_EQ(Batch.SenderAddresses[Index], 0x7F000001u);
+				Read.emplace_back(Batch.GetSlot(Index), Batch.GetSlot(Index) + Batch.Sizes[Index]);
+			}
+		}
+		EXPECT_EQ(Read, Sent);
+		EXPECT_EQ(Receiver->ReceiveMany(Batch, FUdpReceiveBatch::Capacity), 0);
+	}
+
+	TEST_F(FUdpLoopbackTest, ReceiveManyCutsADatagramLongerThanASlot)
+	{
+		std::vector<uint8_t> Long(FUdpReceiveBatch::SlotBytes + 100, 0x11);
+		ASSERT_TRUE(Send("127.0.0.1", Long));
+		ASSERT_TRUE(Send("127.0.0.1", Bytes("next")));
+		ASSERT_TRUE(WaitForData(*Receiver));
+		FUdpReceiveBatch Batch;
+		std::vector<int32_t> Sizes;
+		const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+		while (Sizes.size() < 2 && std::chrono::steady_clock::now() < GiveUp)
+		{
+			if (Receiver->ReceiveMany(Batch, 1) == 1)
+			{
+				Sizes.push_back(Batch.Sizes[0]);
+			}
+		}
+		EXPECT_EQ(Sizes, (std::vector<int32_t>{FUdpReceiveBatch::SlotBytes, 4}));
+	}
+
+	TEST(FUdpSocketTest, SenderMaySendToTheBroadcastAddress)
+	{
+		std::string Error;
+		const auto Sender = FUdpSocket::OpenSender(Error);
+		ASSERT_NE(Sender, nullptr) << Error;
+		const uint8_t Datagram[1] = {0};
+		// Without SO_BROADCAST the system refuses with EACCES; a network may still drop it.
+		const bool bSent = Sender->SendTo("255.255.255.255", 9, Datagram, 1, Error);
+		EXPECT_TRUE(bSent || Error.find("Permission") == std::string::npos) << Error;
 	}
 }

@@ -7,11 +7,13 @@
 
 namespace Orvix
 {
-	TEST(FOrvixSettingsSchemaTest, FourteenPropertiesInDeclarationOrderWithTheirDefaults)
+	TEST(FOrvixSettingsSchemaTest, EveryPropertyInDeclarationOrderWithItsDefault)
 	{
 		const std::vector<std::string> Names = {"Port", "CameraId", "bAutoSpawnCamera", "bHidePlayerPawn", "bSendNdi",
 			"NdiName", "OutputWidth", "OutputHeight", "bShowTalent", "bTalentCastsShadow", "TalentBrightness",
-			"bFlipTalentHorizontal", "bFlipTalentVertical", "NdiFrameRate"};
+			"bFlipTalentHorizontal", "bFlipTalentVertical", "NdiFrameRate", "FreeDZoomMin", "FreeDZoomMax", "FreeDFocalMin",
+			"FreeDFocalMax", "FreeDZoomUnits", "FreeDLensTable", "FreeDFocusUnits", "FreeDFocusMin", "FreeDFocusMax",
+			"FreeDFocusNear", "FreeDFocusFar", "TrackingDelayMs", "TrackingSources"};
 		ASSERT_EQ(GetSettingsSchema().size(), Names.size());
 		for (size_t Index = 0; Index < Names.size(); ++Index)
 		{
@@ -33,6 +35,15 @@ namespace Orvix
 		EXPECT_FALSE(Defaults.bFlipTalentHorizontal);
 		EXPECT_FALSE(Defaults.bFlipTalentVertical);
 		EXPECT_EQ(Defaults.NdiFrameRate, 50);
+		EXPECT_EQ(Defaults.FreeDZoomMin, 0);
+		EXPECT_EQ(Defaults.FreeDZoomMax, 65535);
+		EXPECT_EQ(Defaults.FreeDFocalMin, 18.0f);
+		EXPECT_EQ(Defaults.FreeDFocalMax, 120.0f);
+		EXPECT_EQ(Defaults.FreeDZoomUnits, "Linear");
+		EXPECT_EQ(Defaults.FreeDLensTable, "");
+		EXPECT_EQ(Defaults.FreeDFocusUnits, "None");
+		EXPECT_EQ(Defaults.TrackingDelayMs, 0.0f);
+		EXPECT_EQ(Defaults.TrackingSources, "");
 	}
 
 	TEST(FOrvixSettingsSchemaTest, GroupsLimitsAndAdvancedFlags)
@@ -55,6 +66,11 @@ namespace Orvix
 			{"bFlipTalentHorizontal", "Talent", false, 0, 0, true},
 			{"bFlipTalentVertical", "Talent", false, 0, 0, true},
 			{"NdiFrameRate", "Picture", true, 10, 120, false},
+			{"FreeDZoomMax", "Camera", true, 0, 16777215, true},
+			{"FreeDFocalMin", "Camera", false, 0, 0, true},
+			{"FreeDLensTable", "Camera", false, 0, 0, true},
+			{"TrackingDelayMs", "Camera", true, 0, 500, false},
+			{"TrackingSources", "Camera", false, 0, 0, false},
 		};
 		for (const auto& Case : Cases)
 		{

@@ -1,3 +1,4 @@
+#include "Core/Settings/SettingsSchema.h"
 #include "Support/RunCommand.h"
 #include "Support/TempDir.h"
 
@@ -74,16 +75,36 @@ namespace Orvix
 			{"NotANumber", "Port=forty", "Port: 'forty' is not a whole number"},
 			{"NotABoolean", "bSendNdi=maybe", "bSendNdi: 'maybe' is not a boolean"},
 			{"NoEquals", "Port", "'Port' is not Name=Value"},
+			{"EmptyZoomRange", "FreeDZoomMax=0", "FreeDZoomMin and FreeDZoomMax are both 0: the zoom range must not be empty"},
+			{"FocalLengthZero", "FreeDFocalMin=0", "FreeDFocalMin and FreeDFocalMax must be focal lengths above 0 mm"},
+			{"UnknownZoomUnits", "FreeDZoomUnits=Millimetres", "FreeDZoomUnits: 'Millimetres' is not Linear"},
+			{"MalformedLensTable", "FreeDLensTable=0:18 65535:120", "FreeDLensTable: '0:18 65535:120' is not raw:mm"},
+			{"UnknownFocusUnits", "FreeDFocusUnits=Feet", "FreeDFocusUnits: 'Feet' is not None"},
+			{"EmptyFocusRange", "FreeDFocusMin=65535", "the focus range must not be empty"},
+			{"MalformedSenders", "TrackingSources=192.168.1.0/24; 10.0.0.1",
+				"TrackingSources: '192.168.1.0/24; 10.0.0.1' is not an IPv4 address or address/prefix"},
 		};
 		for (const auto& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Name);
 			const FCommandResult Result = RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "CameraId=2", "--set",
 				Case.Assignment});
-			EXPECT_NE(Result.Exit, 0);
+			EXPECT_EQ(Result.Exit, 2);
 			EXPECT_NE(Result.Err.find(Case.Message), std::string::npos) << Result.Err;
 			EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), Before);
 		}
+	}
+
+	TEST(SettingsCommandTest, TrackingSettingsThatFitTogetherAreWritten)
+	{
+		Testing::FTempDir Project;
+		const FCommandResult Result = RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "FreeDZoomMin=1365",
+			"--set", "FreeDZoomMax=4095", "--set", "FreeDLensTable=1365:4.5, 4095:80", "--set", "TrackingSources=10.0.0.0/24",
+			"--set", "TrackingDelayMs=80"});
+		ASSERT_EQ(Result.Exit, 0) << Result.Err;
+		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"),
+			"[/Script/OrvixLink.OrvixLinkSettings]\nFreeDZoomMin=1365\nFreeDZoomMax=4095\nFreeDLensTable=\"1365:4.5, 4095:80\"\n"
+			"TrackingSources=\"10.0.0.0/24\"\nTrackingDelayMs=80\n");
 	}
 
 	TEST(SettingsCommandTest, JsonListsEverySettingWithValueDefaultAndLimits)
@@ -98,7 +119,7 @@ namespace Orvix
 		{
 			Objects.push_back(nlohmann::json::parse(Line));
 		}
-		ASSERT_EQ(Objects.size(), 14u);
+		ASSERT_EQ(Objects.size(), GetSettingsSchema().size());
 		const nlohmann::json& Brightness = Objects[10];
 		EXPECT_EQ(Brightness["name"], "TalentBrightness");
 		EXPECT_EQ(Brightness["type"], "float");

@@ -5,14 +5,19 @@
 
 namespace Orvix
 {
-	// A UDP port held the way another program holds it, so that no socket of ours may bind it:
-	// a plain bind on POSIX, SO_EXCLUSIVEADDRUSE on Windows (where SO_REUSEADDR would otherwise let
-	// a second socket take over a port that is only plainly bound). Released on destruction.
+	// How the other program asks for its port.
+	enum class EUdpPortSharing
+	{
+		Alone, // a plain bind on POSIX, SO_EXCLUSIVEADDRUSE on Windows
+		ReuseAddress, // SO_REUSEADDR, as programs that expect to share a port ask
+	};
+
+	// A UDP port held the way another program holds it. Released on destruction.
 	class FExclusiveUdpPort
 	{
 	public:
 		// Port 0 takes a free port; GetPort tells which. On failure GetPort is 0 and GetError says why.
-		explicit FExclusiveUdpPort(int32_t Port = 0);
+		explicit FExclusiveUdpPort(int32_t Port = 0, EUdpPortSharing Sharing = EUdpPortSharing::Alone);
 		~FExclusiveUdpPort();
 		FExclusiveUdpPort(const FExclusiveUdpPort&) = delete;
 		FExclusiveUdpPort& operator=(const FExclusiveUdpPort&) = delete;

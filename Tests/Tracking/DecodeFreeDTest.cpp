@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -41,6 +42,7 @@ namespace Orvix
 		{
 			const char* Name;
 			std::vector<uint8_t> Bytes;
+			const char* Reason;
 		};
 		std::vector<uint8_t> ChecksumOffByOne = Encode({});
 		ChecksumOffByOne[28] = uint8_t(ChecksumOffByOne[28] + 1);
@@ -50,10 +52,10 @@ namespace Orvix
 		std::vector<uint8_t> OneByteShort = Encode({});
 		OneByteShort.pop_back();
 		const FCase Cases[] = {
-			{"ChecksumOffByOne", ChecksumOffByOne},
-			{"WrongMessageType", WrongType},
-			{"TwentyEightBytes", OneByteShort},
-			{"Empty", {}},
+			{"ChecksumOffByOne", ChecksumOffByOne, "checksum"},
+			{"WrongMessageType", WrongType, "magic"},
+			{"TwentyEightBytes", OneByteShort, "length"},
+			{"Empty", {}, "length"},
 		};
 		for (const FCase& Case : Cases)
 		{
@@ -61,6 +63,9 @@ namespace Orvix
 			FOrvixCameraPose Pose = Sentinel();
 			EXPECT_FALSE(FOrvixLinkReceiver::DecodeFreeD(Case.Bytes.data(), int32_t(Case.Bytes.size()), Pose));
 			EXPECT_TRUE(SamePose(Pose, Sentinel()));
+			const char* Reason = nullptr;
+			EXPECT_FALSE(DecodeFreeD(Case.Bytes.data(), int32_t(Case.Bytes.size()), FOrvixFreeDLens(), Pose, &Reason));
+			EXPECT_STREQ(Reason, Case.Reason);
 		}
 	}
 
@@ -143,5 +148,112 @@ namespace Orvix
 		EXPECT_EQ(Pose.Location.X, 1.0 * 0.015625 / 1000.0 * 100.0);
 		EXPECT_EQ(Pose.Location.Y, -(3.0 * 0.015625 / 1000.0) * 100.0);
 		EXPECT_EQ(Pose.Rotation.Roll, 0.000030517578125);
+	}
+
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, DefaultLensIsTheFixedMappingBitForBit)
+	{
+		for (uint32_t Zoom = 0; Zoom <= 0x10000; Zoom += 97)
+		{
+			Host::FFreeDMessage Message;
+			Message.Zoom = Zoom;
+			const std::vector<uint8_t> Bytes = Encode(Message);
+			FOrvixCameraPose Pose;
+			ASSERT_TRUE(DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), FOrvixFreeDLens(), Pose));
+			float Fixed = float(Zoom) / 65535.0f;
+			Fixed = std::min(Fixed, 1.0f);
+			Fixed = std::max(Fixed, 0.0f);
+			const float Expected = 2.0f * std::atan(18.0f / (Fixed * 102.0f + 18.0f)) * std::bit_cast<float>(0x42652EE0u);
+			ASSERT_EQ(std::bit_cast<uint32_t>(Pose.FieldOfView), std::bit_cast<uint32_t>(Expected)) << Zoom;
+		}
+	}
+
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, LensSettingsMapZoomAndFocus)
+	{
+		const auto FovOf = [](double FocalLength) { return float(2.0 * std::atan(18.0 / FocalLength) * 57.29577951308232); };
+		FOrvixFreeDLens PanasonicPtz;
+		PanasonicPtz.ZoomMin = 0x555;
+		PanasonicPtz.ZoomMax = 0xFFF;
+		PanasonicPtz.FocalMin = 4.0f;
+		PanasonicPtz.FocalMax = 80.0f;
+		FOrvixFreeDLens Times100;
+		Times100.ZoomUnits = EOrvixFreeDZoomUnits::FocalLengthTimes100;
+		Times100.FocusUnits = EOrvixFreeDFocusUnits::MillimetresTimes10;
+		FOrvixFreeDLens Times64;
+		Times64.ZoomUnits = EOrvixFreeDZoomUnits::FocalLengthTimes64;
+		FOrvixFreeDLens Table;
+		Table.Table = {{1000.0, 20.0f}, {2000.0, 40.0f}, {4000.0, 100.0f}};
+		Table.ZoomUnits = EOrvixFreeDZoomUnits::FocalLengthTimes100; // the table wins
+		FOrvixFreeDLens FocusLinear;
+		FocusLinear.FocusUnits = EOrvixFreeDFocusUnits::Linear;
+		FocusLinear.FocusMin = 100;
+		FocusLinear.FocusMax = 300;
+		FocusLinear.FocusNear = 50.0f;
+		FocusLinear.FocusFar = 450.0f;
+
+		const struct
+		{
+			const char* Name;
+			const FOrvixFreeDLens& Lens;
+			uint32_t Zoom;
+			uint32_t Focus;
+			double FocalLength;
+			float FocusDistance;
+		} Cases[] = {
+			{"PtzWide", PanasonicPtz, 0x555, 0, 4.0, 0.0f},
+			{"PtzTele", PanasonicPtz, 0xFFF, 0, 80.0, 0.0f},
+			{"PtzMiddle", PanasonicPtz, (0x555 + 0xFFF) / 2, 0, 42.0, 0.0f},
+			{"PtzBelowRangeClamps", PanasonicPtz, 0, 0, 4.0, 0.0f},
+			{"Times100", Times100, 5000, 25000, 50.0, 250.0f},
+			{"Times64", Times64, 3200, 9999, 50.0, 0.0f},
+			{"TableBetweenPoints", Table, 3000, 0, 70.0, 0.0f},
+			{"TableBelowClamps", Table, 10, 0, 20.0, 0.0f},
+			{"TableAboveClamps", Table, 90000, 0, 100.0, 0.0f},
+			{"FocusLinearMiddle", FocusLinear, 0, 200, 18.0, 250.0f},
+			{"FocusLinearBeyondClamps", FocusLinear, 0, 900, 18.0, 450.0f},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Host::FFreeDMessage Message;
+			Message.Zoom = Case.Zoom;
+			Message.Focus = Case.Focus;
+			const std::vector<uint8_t> Bytes = Encode(Message);
+			FOrvixCameraPose Pose;
+			ASSERT_TRUE(DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), Case.Lens, Pose));
+			EXPECT_NEAR(Pose.FieldOfView, FovOf(Case.FocalLength), 1e-3f);
+			EXPECT_NEAR(Pose.FocusDistance, Case.FocusDistance, 1e-3f);
+		}
+	}
+
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, LensTableTextIsReadOrRefusedWithTheReason)
+	{
+		const struct
+		{
+			const char* Text;
+			const char* Error; // empty: accepted
+		} Cases[] = {
+			{"0:18, 65535:120", ""},
+			{" 1365 : 4.5 ,4095:80 , 8000:100 ", ""},
+			{"0:18", "a lens table needs at least two raw:mm points"},
+			{"", "a lens table needs at least two raw:mm points"},
+			{"0:18, 100", "'100' is not raw:mm"},
+			{"0:18, 100:abc", "'100:abc' is not raw:mm"},
+			{"0:18, 100:0", "'100:0': the focal length must be above 0 mm"},
+			{"100:18, 100:20", "'100:20': raw values must rise from point to point"},
+			{"0:18,, 100:20", "'' is not raw:mm"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Text);
+			std::vector<FOrvixFreeDLensPoint> Points = {{7.0, 7.0f}};
+			std::string Error;
+			const bool bRead = ParseFreeDLensTable(Case.Text, Points, Error);
+			EXPECT_EQ(bRead, std::string(Case.Error).empty());
+			EXPECT_EQ(Error, Case.Error);
+			if (!bRead)
+			{
+				EXPECT_EQ(Points.size(), 1u) << "untouched on failure";
+			}
+		}
 	}
 }

@@ -36,6 +36,7 @@ namespace Orvix
 		{
 			const char* Name;
 			std::vector<uint8_t> Bytes;
+			const char* Reason;
 		};
 		std::vector<uint8_t> Short = Encode({});
 		Short.pop_back();
@@ -44,20 +45,23 @@ namespace Orvix
 		std::vector<uint8_t> WrongMagic = Encode({});
 		WrongMagic[3] = 'T';
 		const FCase Cases[] = {
-			{"SixtyThreeBytes", Short},
-			{"SixtyFiveBytes", Long},
-			{"TalentMagic", WrongMagic},
-			{"VersionTwo", Encode(With([](auto& D) { D.Version = 2; }))},
-			{"PositionNaN", Encode(With([](auto& D) { D.Position[1] = NaN; }))},
-			{"PositionInfinite", Encode(With([](auto& D) { D.Position[2] = double(Inf); }))},
-			{"QuaternionNaN", Encode(With([](auto& D) { D.Orientation[3] = NaNf; }))},
-			{"QuaternionInfinite", Encode(With([](auto& D) { D.Orientation[0] = -Inf; }))},
-			{"VerticalFovExactlyHalf", Encode(With([](auto& D) { D.VerticalFov = 0.5f; }))},
-			{"VerticalFovExactly179", Encode(With([](auto& D) { D.VerticalFov = 179.0f; }))},
-			{"VerticalFovNaN", Encode(With([](auto& D) { D.VerticalFov = NaNf; }))},
-			{"AspectExactlyFloatTenth", Encode(With([](auto& D) { D.Aspect = 0.1f; }))},
-			{"AspectExactlyTen", Encode(With([](auto& D) { D.Aspect = 10.0f; }))},
-			{"AspectNaN", Encode(With([](auto& D) { D.Aspect = NaNf; }))},
+			{"SixtyThreeBytes", Short, "length"},
+			{"SixtyFiveBytes", Long, "length"},
+			{"TalentMagic", WrongMagic, "magic"},
+			{"VersionTwo", Encode(With([](auto& D) { D.Version = 2; })), "version"},
+			{"PositionNaN", Encode(With([](auto& D) { D.Position[1] = NaN; })), "non-finite value"},
+			{"PositionInfinite", Encode(With([](auto& D) { D.Position[2] = double(Inf); })), "non-finite value"},
+			{"QuaternionNaN", Encode(With([](auto& D) { D.Orientation[3] = NaNf; })), "non-finite value"},
+			{"QuaternionInfinite", Encode(With([](auto& D) { D.Orientation[0] = -Inf; })), "non-finite value"},
+			{"VerticalFovExactlyHalf", Encode(With([](auto& D) { D.VerticalFov = 0.5f; })), "field of view out of range"},
+			{"VerticalFovExactly179", Encode(With([](auto& D) { D.VerticalFov = 179.0f; })), "field of view out of range"},
+			{"VerticalFovNaN", Encode(With([](auto& D) { D.VerticalFov = NaNf; })), "field of view out of range"},
+			{"AspectExactlyFloatTenth", Encode(With([](auto& D) { D.Aspect = 0.1f; })), "aspect out of range"},
+			{"AspectExactlyTen", Encode(With([](auto& D) { D.Aspect = 10.0f; })), "aspect out of range"},
+			// Finite on the wire, infinite once in centimetres: as unusable as a NaN.
+			{"PositionHugeButFinite", Encode(With([](auto& D) { D.Position[0] = 1e307; })), "non-finite value"},
+			{"FocusHugeButFinite", Encode(With([](auto& D) { D.Focus = 1e37f; })), "non-finite value"},
+			{"AspectNaN", Encode(With([](auto& D) { D.Aspect = NaNf; })), "aspect out of range"},
 		};
 		for (const FCase& Case : Cases)
 		{
@@ -65,7 +69,9 @@ namespace Orvix
 			FOrvixCameraPose Pose;
 			Pose.CameraId = 99;
 			Pose.FieldOfView = 12.0f;
-			EXPECT_FALSE(FOrvixLinkReceiver::DecodeOrvix(Case.Bytes.data(), int32_t(Case.Bytes.size()), Pose));
+			const char* Reason = nullptr;
+			EXPECT_FALSE(DecodeOrvix(Case.Bytes.data(), int32_t(Case.Bytes.size()), Pose, &Reason));
+			EXPECT_STREQ(Reason, Case.Reason);
 			EXPECT_EQ(Pose.CameraId, 99);
 			EXPECT_EQ(Pose.FieldOfView, 12.0f);
 		}

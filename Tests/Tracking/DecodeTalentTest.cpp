@@ -86,18 +86,20 @@ namespace Orvix
 		{
 			const char* Name;
 			std::vector<uint8_t> Bytes;
+			const char* Reason;
 		};
 		std::vector<uint8_t> Short = Encode({});
 		Short.pop_back();
 		std::vector<uint8_t> CameraMagic = Encode({});
 		CameraMagic[3] = 'C';
 		const FCase Cases[] = {
-			{"SixtyThreeBytes", Short},
-			{"CameraMagic", CameraMagic},
-			{"VersionZero", Encode(With([](auto& D) { D.Version = 0; }))},
-			{"BaseNaN", Encode(With([](auto& D) { D.Base[2] = std::numeric_limits<double>::quiet_NaN(); }))},
-			{"WidthInfinite", Encode(With([](auto& D) { D.Width[1] = std::numeric_limits<float>::infinity(); }))},
-			{"HeightNaN", Encode(With([](auto& D) { D.Height[0] = NaNf; }))},
+			{"SixtyThreeBytes", Short, "length"},
+			{"CameraMagic", CameraMagic, "magic"},
+			{"VersionZero", Encode(With([](auto& D) { D.Version = 0; })), "version"},
+			{"BaseNaN", Encode(With([](auto& D) { D.Base[2] = std::numeric_limits<double>::quiet_NaN(); })), "non-finite value"},
+			{"WidthInfinite", Encode(With([](auto& D) { D.Width[1] = std::numeric_limits<float>::infinity(); })), "non-finite value"},
+			{"BaseHugeButFinite", Encode(With([](auto& D) { D.Base[1] = -1e307; })), "non-finite value"},
+			{"HeightNaN", Encode(With([](auto& D) { D.Height[0] = NaNf; })), "non-finite value"},
 		};
 		for (const FCase& Case : Cases)
 		{
@@ -105,7 +107,9 @@ namespace Orvix
 			FOrvixTalentPose Pose;
 			Pose.TalentId = 42;
 			Pose.bVisible = true;
-			EXPECT_FALSE(FOrvixLinkReceiver::DecodeTalent(Case.Bytes.data(), int32_t(Case.Bytes.size()), Pose));
+			const char* Reason = nullptr;
+			EXPECT_FALSE(DecodeTalent(Case.Bytes.data(), int32_t(Case.Bytes.size()), Pose, &Reason));
+			EXPECT_STREQ(Reason, Case.Reason);
 			EXPECT_EQ(Pose.TalentId, 42);
 			EXPECT_TRUE(Pose.bVisible);
 			EXPECT_EQ(Pose.WidthVector, FVector(100.0, 0.0, 0.0));

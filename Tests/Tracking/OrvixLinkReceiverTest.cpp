@@ -1,13 +1,17 @@
 #include "Core/Tracking/OrvixLinkReceiver.h"
 
+#include "Core/Platform/CapturingLogSink.h"
 #include "Core/Platform/ManualTime.h"
 #include "Core/Platform/StringFormat.h"
 #include "Core/Platform/UdpSocket.h"
+#include "Core/Settings/TrackingSettings.h"
 #include "Host/Tracking/TrackingDatagrams.h"
+#include "Support/ExclusiveUdpPort.h"
 #include "Support/FreeUdpPort.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -311,5 +315,236 @@ namespace Orvix
 		Frames.Advance();
 		Receiver.Poll(Port);
 		EXPECT_EQ(Receiver.GetPacketCount(), 1500);
+	}
+
+	TEST_F(FOrvixLinkReceiverTest, PortConflictWritesTheSystemsReasonToTheLogOncePerFailure)
+	{
+		for (const EUdpPortSharing Sharing : {EUdpPortSharing::Alone, EUdpPortSharing::ReuseAddress})
+		{
+			FOrvixLinkReceiver Fresh;
+			FCapturingLogSink Log;
+			{
+				const FExclusiveUdpPort Holder(0, Sharing);
+				ASSERT_NE(Holder.GetPort(), 0) << Holder.GetError();
+				for (int Frame = 0; Frame < 3; ++Frame)
+				{
+					Frames.Advance();
+					Fresh.Poll(Holder.GetPort());
+				}
+				EXPECT_EQ(Fresh.GetError(), CannotListen(Holder.GetPort()));
+				const std::vector<std::string> Lines = Log.GetLines();
+				ASSERT_EQ(Lines.size(), 1u) << "three retries, one failure";
+				EXPECT_EQ(Lines[0].rfind(Printf("LogOrvixLink: Warning: Could not listen on UDP port %d: bind failed: ", Holder.GetPort()), 0), 0u)
+					<< Lines[0];
+			}
+			Frames.Advance();
+			Fresh.Poll(Fresh.GetBoundPort());
+			EXPECT_EQ(Fresh.GetError(), "");
+		}
+	}
+
+	TEST_F(FOrvixLinkReceiverTest, AnEmptyDatagramDoesNotEndTheDrain)
+	{
+		Receiver.Poll(Port);
+		SendNative(1);
+		Send(std::array<uint8_t, 0>{});
+		SendNative(2);
+		NextFramePoll();
+		EXPECT_EQ(Receiver.GetPacketCount(), 2);
+		EXPECT_EQ(Receiver.GetCameraCounts(), (std::map<int32_t, int64_t>{{1, 1}, {2, 1}}));
+	}
+
+	TEST_F(FOrvixLinkReceiverTest, CountsEveryDatagramPerNumber)
+	{
+		Receiver.Poll(Port);
+		for (int Index = 0; Index < 5; ++Index)
+		{
+			SendNative(1);
+			SendTalent(4);
+		}
+		SendFreeD(1); // dropped: native precedence
+		SendTalent(0); // ignored
+		NextFramePoll();
+		EXPECT_EQ(Receiver.GetCameraCounts(), (std::map<int32_t, int64_t>{{1, 5}}));
+		EXPECT_EQ(Receiver.GetTalentCounts(), (std::map<int32_t, int64_t>{{4, 5}}));
+	}
+
+	TEST_F(FOrvixLinkReceiverTest, OnlyAllowedSendersMoveTheCamera)
+	{
+		const struct
+		{
+			const char* Name;
+			const char* Sources;
+			bool bAccepted;
+		} Cases[] = {
+			{"EmptyListAllowsAny", "", true},
+			{"ExactAddress", "192.168.1.20, 127.0.0.1", true},
+			{"RangeHoldingLoopback", "127.0.0.0/8", true},
+			{"OtherRange", "10.0.0.0/24", false},
+			{"MalformedEntryRefusesAll", "127.0.0.1, 127.0.0.300", false},
+			{"MalformedPrefixRefusesAll", "127.0.0.0/33", false},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			FOrvixLinkReceiver Fresh;
+			FOrvixLinkSettings Settings;
+			Settings.TrackingSources = Case.Sources;
+			Fresh.SetOptions(MakeTrackingOptions(Settings));
+			const int32_t FreshPort = Testing::FindFreeUdpPort();
+			Frames.Advance();
+			Fresh.Poll(FreshPort);
+			SendNative(1, 0.0, FreshPort);
+			SendTalent(2, FreshPort);
+			Frames.Advance();
+			Fresh.Poll(FreshPort);
+
+			FOrvixCameraPose Pose;
+			FOrvixTalentPose Talent;
+			EXPECT_EQ(Fresh.GetLatest(1, Pose), Case.bAccepted);
+			EXPECT_EQ(Fresh.GetTalent(2, Talent), Case.bAccepted);
+			EXPECT_EQ(Fresh.GetRefusedCount(), Case.bAccepted ? 0 : 2);
+			EXPECT_EQ(Fresh.GetLastRefusedSender(), Case.bAccepted ? 0u : 0x7F000001u);
+		}
+	}
+
+	TEST(FOrvixLinkReceiverSettingsTest, AMalformedSenderListIsReportedOnceAndNamed)
+	{
+		FCapturingLogSink Log;
+		FOrvixLinkReceiver Receiver;
+		FOrvixLinkSettings Settings;
+		Settings.TrackingSources = "10.0.0.0/24, 10.0.0.x";
+		for (int Frame = 0; Frame < 3; ++Frame)
+		{
+			Receiver.SetOptions(MakeTrackingOptions(Settings));
+		}
+		EXPECT_EQ(Receiver.GetOptions().Problem,
+			"TrackingSources: '10.0.0.x' is not an IPv4 address or address/prefix (no sender is accepted until it is fixed)");
+		ASSERT_EQ(Log.GetLines().size(), 1u);
+		EXPECT_EQ(Log.GetLines()[0], "LogOrvixLink: Warning: Tracking settings: " + Receiver.GetOptions().Problem);
+	}
+
+	// The delay is judged on the manual clock, with datagrams handed in as Poll would.
+	class FOrvixLinkReceiverDelayTest : public testing::Test
+	{
+	protected:
+		void SetDelayMs(float DelayMs)
+		{
+			FOrvixLinkSettings Settings;
+			Settings.TrackingDelayMs = DelayMs;
+			Receiver.SetOptions(MakeTrackingOptions(Settings));
+		}
+
+		void Camera(double Seconds, double X, float Yaw, float VerticalFov = 40.0f)
+		{
+			Clock.Set(Seconds);
+			Host::FOrvixCameraDatagram Datagram;
+			Datagram.Position[0] = X;
+			// The camera looks along its -Z; turning it about the host's Z turns the yaw.
+			const double Half = Yaw * 0.017453292519943295 * 0.5;
+			const float Level[4] = {0.70710678f, 0.0f, 0.0f, 0.70710678f}; // -Z onto +Y: level, looking along host +Y
+			const float Turn[4] = {0.0f, 0.0f, float(std::sin(Half)), float(std::cos(Half))};
+			Datagram.Orientation[0] = Turn[3] * Level[0] + Turn[0] * Level[3] + Turn[1] * Level[2] - Turn[2] * Level[1];
+			Datagram.Orientation[1] = Turn[3] * Level[1] - Turn[0] * Level[2] + Turn[1] * Level[3] + Turn[2] * Level[0];
+			Datagram.Orientation[2] = Turn[3] * Level[2] + Turn[0] * Level[1] - Turn[1] * Level[0] + Turn[2] * Level[3];
+			Datagram.Orientation[3] = Turn[3] * Level[3] - Turn[0] * Level[0] - Turn[1] * Level[1] - Turn[2] * Level[2];
+			Datagram.VerticalFov = VerticalFov;
+			const auto Bytes = Host::EncodeOrvixCamera(Datagram);
+			Receiver.HandleDatagram(Bytes.data(), 64, 0x7F000001u);
+		}
+
+		void Talent(double Seconds, double X)
+		{
+			Clock.Set(Seconds);
+			Host::FOrvixTalentDatagram Datagram;
+			Datagram.TalentId = 3;
+			Datagram.Base[0] = X;
+			const auto Bytes = Host::EncodeOrvixTalent(Datagram);
+			Receiver.HandleDatagram(Bytes.data(), 64, 0x7F000001u);
+		}
+
+		FManualClock Clock{100.0};
+		FOrvixLinkReceiver Receiver;
+	};
+
+	TEST_F(FOrvixLinkReceiverDelayTest, WithoutADelayTheLatestPoseIsUsed)
+	{
+		SetDelayMs(0.0f);
+		Camera(100.0, 0.0, 0.0f);
+		Camera(100.1, 1.0, 90.0f);
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(Receiver.GetLatest(1, Pose));
+		EXPECT_EQ(Pose.Location.X, 100.0);
+		EXPECT_EQ(Receiver.GetHistoryBytes(), 0u) << "no history is kept without a delay";
+	}
+
+	TEST_F(FOrvixLinkReceiverDelayTest, PoseAsItWasTheDelayAgoIsInterpolated)
+	{
+		SetDelayMs(50.0f);
+		Camera(100.0, 0.0, 0.0f, 30.0f);
+		Camera(100.1, 1.0, 90.0f, 50.0f);
+		Talent(100.0, 0.0);
+		Talent(100.1, 2.0);
+
+		const struct
+		{
+			const char* Name;
+			double Now;
+			double X;
+			double Yaw;
+		} Cases[] = {
+			{"Midway", 100.1, 50.0, 45.0},
+			{"AtTheNewestPose", 100.15, 100.0, 90.0},
+			{"LaterStillTheNewest", 101.0, 100.0, 90.0},
+			{"BeforeTheHistoryTheOldest", 100.0, 0.0, 0.0},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Clock.Set(Case.Now);
+			FOrvixCameraPose Pose;
+			ASSERT_TRUE(Receiver.GetLatest(1, Pose));
+			EXPECT_NEAR(Pose.Location.X, Case.X, 1e-6);
+			// Turning the host's camera by a about its Z gives the Unreal yaw -90 - a.
+			EXPECT_NEAR(FRotator::NormalizeAxis(Pose.Rotation.Yaw - (-90.0 - Case.Yaw)), 0.0, 1e-3) << Pose.Rotation.Yaw;
+			FOrvixCameraPose Any;
+			ASSERT_TRUE(Receiver.GetLatest(0, Any));
+			EXPECT_EQ(Any.Location.X, Pose.Location.X) << "camera 0 follows the same delayed pose";
+			FOrvixTalentPose Card;
+			ASSERT_TRUE(Receiver.GetTalent(3, Card));
+			EXPECT_NEAR(Card.Location.X, Case.X * 2.0, 1e-6);
+		}
+		Clock.Set(100.1);
+		FOrvixCameraPose Midway;
+		ASSERT_TRUE(Receiver.GetLatest(1, Midway));
+		FOrvixCameraPose First;
+		FOrvixCameraPose Second;
+		Clock.Set(100.05);
+		ASSERT_TRUE(Receiver.GetLatest(1, First));
+		Clock.Set(100.15);
+		ASSERT_TRUE(Receiver.GetLatest(1, Second));
+		EXPECT_NEAR(Midway.FieldOfView, (First.FieldOfView + Second.FieldOfView) / 2.0f, 1e-3f);
+		EXPECT_EQ(Midway.ReceivedTime, 100.1) << "the age of the pose is that of the newer datagram";
+	}
+
+	TEST_F(FOrvixLinkReceiverDelayTest, HistoryMemoryStaysFlatUnderAFlood)
+	{
+		SetDelayMs(500.0f);
+		// 100,000 datagrams a second over 64 camera numbers, for one second and then for four more.
+		const auto Flood = [this](double From, double Seconds) {
+			for (int64_t Index = 0; Index < int64_t(Seconds * 100000.0); ++Index)
+			{
+				Clock.Set(From + double(Index) / 100000.0);
+				Host::FOrvixCameraDatagram Datagram;
+				Datagram.CameraId = uint8_t(1 + Index % 64);
+				const auto Bytes = Host::EncodeOrvixCamera(Datagram);
+				Receiver.HandleDatagram(Bytes.data(), 64, 0x7F000001u);
+			}
+		};
+		Flood(100.0, 1.0);
+		const size_t AfterOneSecond = Receiver.GetHistoryBytes();
+		Flood(101.0, 4.0);
+		EXPECT_GT(AfterOneSecond, 0u);
+		EXPECT_EQ(Receiver.GetHistoryBytes(), AfterOneSecond);
 	}
 }

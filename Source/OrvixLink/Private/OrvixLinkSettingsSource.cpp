@@ -21,5 +21,18 @@ Orvix::FOrvixLinkSettings FOrvixLinkSettingsSource::Read() const
 	Settings.bFlipTalentHorizontal = Page->bFlipTalentHorizontal;
 	Settings.bFlipTalentVertical = Page->bFlipTalentVertical;
 	Settings.NdiFrameRate = Page->NdiFrameRate;
+	Settings.FreeDZoomMin = Page->FreeDZoomMin;
+	Settings.FreeDZoomMax = Page->FreeDZoomMax;
+	Settings.FreeDFocalMin = Page->FreeDFocalMin;
+	Settings.FreeDFocalMax = Page->FreeDFocalMax;
+	Settings.FreeDZoomUnits = OrvixStrings::ToCore(Page->FreeDZoomUnits);
+	Settings.FreeDLensTable = OrvixStrings::ToCore(Page->FreeDLensTable);
+	Settings.FreeDFocusUnits = OrvixStrings::ToCore(Page->FreeDFocusUnits);
+	Settings.FreeDFocusMin = Page->FreeDFocusMin;
+	Settings.FreeDFocusMax = Page->FreeDFocusMax;
+	Settings.FreeDFocusNear = Page->FreeDFocusNear;
+	Settings.FreeDFocusFar = Page->FreeDFocusFar;
+	Settings.TrackingDelayMs = Page->TrackingDelayMs;
+	Settings.TrackingSources = OrvixStrings::ToCore(Page->TrackingSources);
 	return Settings;
 }

@@ -71,4 +71,56 @@ public:
 	/** Frame rate written into the NDI stream. */
 	UPROPERTY(config, EditAnywhere, Category = "Picture", meta = (ClampMin = "10", ClampMax = "120"))
 	int32 NdiFrameRate = 50;
+
+	/** FreeD cameras only: the raw zoom value your lens sends fully wide (Linear zoom units). */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera", meta = (ClampMin = "0", ClampMax = "16777215"))
+	int32 FreeDZoomMin = 0;
+
+	/** FreeD cameras only: the raw zoom value your lens sends fully zoomed in (Linear zoom units). */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera", meta = (ClampMin = "0", ClampMax = "16777215"))
+	int32 FreeDZoomMax = 65535;
+
+	/** FreeD cameras only: the focal length (mm, on a 36 mm wide sensor) at the raw zoom minimum. */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera")
+	float FreeDFocalMin = 18.0f;
+
+	/** FreeD cameras only: the focal length (mm, on a 36 mm wide sensor) at the raw zoom maximum. */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera")
+	float FreeDFocalMax = 120.0f;
+
+	/** FreeD cameras only: what the zoom value counts. Linear (raw zoom range to focal range), FocalLengthTimes100 or FocalLengthTimes64 (the focal length in mm times 100 or 64). */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera")
+	FString FreeDZoomUnits = TEXT("Linear");
+
+	/** FreeD cameras only: "raw:mm, raw:mm, ..." for a zoom lens that is not linear. When set it replaces the zoom settings above. */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera")
+	FString FreeDLensTable = TEXT("");
+
+	/** FreeD cameras only: what the focus value counts. None (focus is not read), MillimetresTimes10, or Linear (raw focus range to the near and far distances). */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera")
+	FString FreeDFocusUnits = TEXT("None");
+
+	/** FreeD cameras only: the raw focus value at the near distance (Linear focus units). */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera", meta = (ClampMin = "0", ClampMax = "16777215"))
+	int32 FreeDFocusMin = 0;
+
+	/** FreeD cameras only: the raw focus value at the far distance (Linear focus units). */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera", meta = (ClampMin = "0", ClampMax = "16777215"))
+	int32 FreeDFocusMax = 65535;
+
+	/** FreeD cameras only: the focus distance (cm) at the raw focus minimum. */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera")
+	float FreeDFocusNear = 50.0f;
+
+	/** FreeD cameras only: the focus distance (cm) at the raw focus maximum. */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Camera")
+	float FreeDFocusFar = 10000.0f;
+
+	/** Delay the tracking (ms) so the camera and the talent move with the video. 0 = use each pose at once. */
+	UPROPERTY(config, EditAnywhere, Category = "Camera", meta = (ClampMin = "0", ClampMax = "500"))
+	float TrackingDelayMs = 0.0f;
+
+	/** Only these senders may move the camera: IPv4 addresses or ranges, comma-separated (192.168.1.20, 10.0.0.0/24). Empty = any sender. */
+	UPROPERTY(config, EditAnywhere, Category = "Camera")
+	FString TrackingSources = TEXT("");
 };

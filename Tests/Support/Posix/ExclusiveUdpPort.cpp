@@ -9,7 +9,7 @@
 
 namespace Orvix
 {
-	FExclusiveUdpPort::FExclusiveUdpPort(int32_t Port)
+	FExclusiveUdpPort::FExclusiveUdpPort(int32_t Port, EUdpPortSharing Sharing)
 	{
 		const int Fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
 		if (Fd < 0)
@@ -19,6 +19,12 @@ namespace Orvix
 		}
 		Handle = Fd;
 		// Without SO_REUSEADDR, no other socket on this system may bind the port.
+		const int Enable = 1;
+		if (Sharing == EUdpPortSharing::ReuseAddress && ::setsockopt(Fd, SOL_SOCKET, SO_REUSEADDR, &Enable, sizeof(Enable)) != 0)
+		{
+			Error = std::string("setsockopt(SO_REUSEADDR) failed: ") + std::strerror(errno);
+			return;
+		}
 		sockaddr_in Address{};
 		Address.sin_family = AF_INET;
 		Address.sin_addr.s_addr = htonl(INADDR_ANY);

@@ -13,7 +13,7 @@ namespace Orvix
 		}
 	}
 
-	FExclusiveUdpPort::FExclusiveUdpPort(int32_t Port)
+	FExclusiveUdpPort::FExclusiveUdpPort(int32_t Port, EUdpPortSharing Sharing)
 	{
 		WSADATA Data;
 		if (WSAStartup(MAKEWORD(2, 2), &Data) != 0)
@@ -30,9 +30,10 @@ namespace Orvix
 		}
 		Handle = static_cast<intptr_t>(Sock);
 		const BOOL Enable = TRUE;
-		if (::setsockopt(Sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&Enable), sizeof(Enable)) != 0)
+		const int Option = Sharing == EUdpPortSharing::ReuseAddress ? SO_REUSEADDR : SO_EXCLUSIVEADDRUSE;
+		if (::setsockopt(Sock, SOL_SOCKET, Option, reinterpret_cast<const char*>(&Enable), sizeof(Enable)) != 0)
 		{
-			Error = WinsockErrorText("setsockopt(SO_EXCLUSIVEADDRUSE)");
+			Error = WinsockErrorText("setsockopt");
 			return;
 		}
 		sockaddr_in Address{};

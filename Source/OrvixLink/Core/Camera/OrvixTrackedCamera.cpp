@@ -5,6 +5,7 @@
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
 #include "Core/Settings/SettingsSource.h"
+#include "Core/Settings/TrackingSettings.h"
 #include "Core/Stage/StageFrame.h"
 #include "Core/World/OrvixPlayerController.h"
 #include "Core/World/OrvixWorld.h"
@@ -30,6 +31,7 @@ namespace Orvix
 		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
 		FOrvixLinkHub& Hub = FOrvixLinkHub::Get();
 
+		Hub.Receiver.SetOptions(MakeTrackingOptions(Settings));
 		Hub.Receiver.Poll(Settings.Port);
 
 		// A stale pose is applied all the same: the camera stays where the last datagram put it.
@@ -114,6 +116,10 @@ namespace Orvix
 		{
 			Status = Receiver.GetError();
 		}
+		else if (!Receiver.GetOptions().Problem.empty())
+		{
+			Status = "Tracking settings: " + Receiver.GetOptions().Problem;
+		}
 		else if (!bHavePose)
 		{
 			Status = Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > Unreal Engine > "
@@ -129,6 +135,10 @@ namespace Orvix
 			Status = Printf("Following Orvix camera %d (%s) - %lld packets - FOV %.1f", Pose.CameraId,
 				Pose.bNative ? "exact" : "FreeD", static_cast<long long>(Receiver.GetPacketCount()),
 				static_cast<double>(Pose.FieldOfView));
+			if (Receiver.GetOptions().DelaySeconds > 0.0)
+			{
+				Status += Printf(" - tracking delay %.0f ms", Receiver.GetOptions().DelaySeconds * 1000.0);
+			}
 		}
 	}
 }

@@ -5,6 +5,7 @@
 #include "Core/Platform/Clock.h"
 #include "Core/Play/PlayWorld.h"
 #include "Core/Settings/SettingsSource.h"
+#include "Core/Settings/TrackingSettings.h"
 #include "Core/Talent/OrvixTalentCardLogic.h"
 #include "Core/World/OrvixPlayerController.h"
 
@@ -65,6 +66,7 @@ namespace Orvix
 		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
 		FOrvixLinkHub& Hub = FOrvixLinkHub::Get();
 
+		Hub.Receiver.SetOptions(MakeTrackingOptions(Settings));
 		Hub.Receiver.Poll(Settings.Port);
 
 		const FOrvixTrackedCamera* ActiveCamera = Hub.ActiveCamera.Get();

@@ -23,6 +23,19 @@ namespace Orvix
 		bool bFlipTalentHorizontal;
 		bool bFlipTalentVertical;
 		int32_t NdiFrameRate;
+		int32_t FreeDZoomMin;
+		int32_t FreeDZoomMax;
+		float FreeDFocalMin;
+		float FreeDFocalMax;
+		std::string FreeDZoomUnits;
+		std::string FreeDLensTable;
+		std::string FreeDFocusUnits;
+		int32_t FreeDFocusMin;
+		int32_t FreeDFocusMax;
+		float FreeDFocusNear;
+		float FreeDFocusFar;
+		float TrackingDelayMs;
+		std::string TrackingSources;
 
 		FOrvixLinkSettings();
 	};

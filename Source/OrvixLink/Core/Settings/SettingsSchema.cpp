@@ -2,6 +2,7 @@
 
 #include "Core/Platform/StringFormat.h"
 #include "Core/Settings/ConfigText.h"
+#include "Core/Settings/TrackingSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,7 @@ namespace Orvix
 		constexpr bool Basic = false;
 		constexpr bool Advanced = true;
 
-		const std::array<FOrvixSettingInfo, 14> Schema = {{
+		const std::array<FOrvixSettingInfo, 27> Schema = {{
 			{"Port", EOrvixSettingType::Int32, &S::Port, int32_t(40000), "Camera", Limits, 1, 65535, Basic,
 				"UDP port Orvix sends its program camera to (Virtual Production > Unreal Engine > Port)."},
 			{"CameraId", EOrvixSettingType::Int32, &S::CameraId, int32_t(0), "Camera", Limits, 0, 255, Basic,
@@ -55,6 +56,40 @@ namespace Orvix
 				Advanced, ""},
 			{"NdiFrameRate", EOrvixSettingType::Int32, &S::NdiFrameRate, int32_t(50), "Picture", Limits, 10, 120, Basic,
 				"Frame rate written into the NDI stream."},
+			{"FreeDZoomMin", EOrvixSettingType::Int32, &S::FreeDZoomMin, int32_t(0), "Camera", Limits, 0, 16777215, Advanced,
+				"FreeD cameras only: the raw zoom value your lens sends fully wide (Linear zoom units)."},
+			{"FreeDZoomMax", EOrvixSettingType::Int32, &S::FreeDZoomMax, int32_t(65535), "Camera", Limits, 0, 16777215,
+				Advanced, "FreeD cameras only: the raw zoom value your lens sends fully zoomed in (Linear zoom units)."},
+			{"FreeDFocalMin", EOrvixSettingType::Float, &S::FreeDFocalMin, 18.0f, "Camera", NoLimits, 0, 0, Advanced,
+				"FreeD cameras only: the focal length (mm, on a 36 mm wide sensor) at the raw zoom minimum."},
+			{"FreeDFocalMax", EOrvixSettingType::Float, &S::FreeDFocalMax, 120.0f, "Camera", NoLimits, 0, 0, Advanced,
+				"FreeD cameras only: the focal length (mm, on a 36 mm wide sensor) at the raw zoom maximum."},
+			{"FreeDZoomUnits", EOrvixSettingType::String, &S::FreeDZoomUnits, std::string_view("Linear"), "Camera", NoLimits,
+				0, 0, Advanced,
+				"FreeD cameras only: what the zoom value counts. Linear (raw zoom range to focal range), "
+				"FocalLengthTimes100 or FocalLengthTimes64 (the focal length in mm times 100 or 64)."},
+			{"FreeDLensTable", EOrvixSettingType::String, &S::FreeDLensTable, std::string_view(""), "Camera", NoLimits, 0, 0,
+				Advanced,
+				"FreeD cameras only: \"raw:mm, raw:mm, ...\" for a zoom lens that is not linear. When set it replaces the "
+				"zoom settings above."},
+			{"FreeDFocusUnits", EOrvixSettingType::String, &S::FreeDFocusUnits, std::string_view("None"), "Camera", NoLimits,
+				0, 0, Advanced,
+				"FreeD cameras only: what the focus value counts. None (focus is not read), MillimetresTimes10, or "
+				"Linear (raw focus range to the near and far distances)."},
+			{"FreeDFocusMin", EOrvixSettingType::Int32, &S::FreeDFocusMin, int32_t(0), "Camera", Limits, 0, 16777215,
+				Advanced, "FreeD cameras only: the raw focus value at the near distance (Linear focus units)."},
+			{"FreeDFocusMax", EOrvixSettingType::Int32, &S::FreeDFocusMax, int32_t(65535), "Camera", Limits, 0, 16777215,
+				Advanced, "FreeD cameras only: the raw focus value at the far distance (Linear focus units)."},
+			{"FreeDFocusNear", EOrvixSettingType::Float, &S::FreeDFocusNear, 50.0f, "Camera", NoLimits, 0, 0, Advanced,
+				"FreeD cameras only: the focus distance (cm) at the raw focus minimum."},
+			{"FreeDFocusFar", EOrvixSettingType::Float, &S::FreeDFocusFar, 10000.0f, "Camera", NoLimits, 0, 0, Advanced,
+				"FreeD cameras only: the focus distance (cm) at the raw focus maximum."},
+			{"TrackingDelayMs", EOrvixSettingType::Float, &S::TrackingDelayMs, 0.0f, "Camera", Limits, 0, 500, Basic,
+				"Delay the tracking (ms) so the camera and the talent move with the video. 0 = use each pose at once."},
+			{"TrackingSources", EOrvixSettingType::String, &S::TrackingSources, std::string_view(""), "Camera", NoLimits, 0,
+				0, Basic,
+				"Only these senders may move the camera: IPv4 addresses or ranges, comma-separated (192.168.1.20, "
+				"10.0.0.0/24). Empty = any sender."},
 		}};
 
 		std::optional<std::string> Unquote(std::string_view Text)
@@ -229,6 +264,11 @@ namespace Orvix
 		}
 		}
 		return std::nullopt;
+	}
+
+	bool CheckSettings(const FOrvixLinkSettings& Settings, std::string& OutError)
+	{
+		return CheckTrackingSettings(Settings, OutError);
 	}
 
 	std::string FormatSettingValue(const FOrvixSettingValue& Value)

@@ -66,6 +66,10 @@ namespace Orvix
 	std::optional<FOrvixSettingValue> ParseSettingValue(const FOrvixSettingInfo& Info, std::string_view Text,
 		std::string& OutError);
 
+	// What the settings page refuses to store (a setting that depends on another, a list or table
+	// that does not read): false with the setting and the rule in OutError.
+	bool CheckSettings(const FOrvixLinkSettings& Settings, std::string& OutError);
+
 	// The value as the engine writes it into the configuration file.
 	std::string FormatSettingValue(const FOrvixSettingValue& Value);
 }

@@ -1,4 +1,6 @@
-#include "Core/Tracking/OrvixLinkReceiver.h"
+#include "Core/Tracking/FreeDDecoder.h"
+
+#include "Core/Tracking/DecodeRejection.h"
 
 #include "Core/Tracking/TrackingWire.h"
 #include "Core/Tracking/WireBytes.h"
@@ -16,8 +18,6 @@ namespace Orvix
 		// 180 divided by the float nearest pi, as a float (bits 0x42652EE0).
 		constexpr float RadiansToDegreesF = 57.2957763671875f;
 		constexpr float SensorHalfWidthMm = 18.0f;
-		constexpr float ZoomRangeMm = 102.0f;
-		constexpr float ZoomFullScale = 65535.0f;
 
 		double MillimetreStepsToCentimetres(int32_t Raw)
 		{
@@ -25,16 +25,20 @@ namespace Orvix
 		}
 	}
 
-	bool FOrvixLinkReceiver::DecodeFreeD(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose)
+	bool DecodeFreeD(const uint8_t* Data, int32_t Size, const FOrvixFreeDLens& Lens, FOrvixCameraPose& OutPose, const char** OutReason)
 	{
 		using namespace TrackingWire;
-		if (Data == nullptr || Size < FreeDSize || Data[0] != FreeDMessageType)
+		if (Data == nullptr || Size < FreeDSize)
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Length);
+		}
+		if (Data[0] != FreeDMessageType)
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Magic);
 		}
 		if (Data[FreeDChecksumOffset] != FreeDChecksum(Data))
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Checksum);
 		}
 
 		const double Pan = double(WireBytes::ReadInt24Be(Data + FreeDPanOffset)) * AngleUnitDegrees * DegreesToRadiansD;
@@ -48,17 +52,14 @@ namespace Orvix
 			-(double(WireBytes::ReadInt24Be(Data + FreeDYOffset)) * PositionUnitMillimetres / 1000.0) * 100.0,
 			MillimetreStepsToCentimetres(WireBytes::ReadInt24Be(Data + FreeDZOffset)));
 
-		// The lens model runs in float: a 36 mm wide sensor, 18 mm at zoom 0 to 120 mm at full zoom.
-		float Zoom = float(WireBytes::ReadUint24Be(Data + FreeDZoomOffset)) / ZoomFullScale;
-		Zoom = (std::min)(Zoom, 1.0f);
-		Zoom = (std::max)(Zoom, 0.0f);
-		const float FocalLength = Zoom * ZoomRangeMm + SensorHalfWidthMm;
+		// The lens model runs in float, on a 36 mm wide sensor.
+		const float FocalLength = Lens.GetFocalLength(WireBytes::ReadUint24Be(Data + FreeDZoomOffset));
 
 		OutPose.Location = Location;
 		OutPose.Rotation = FRotator(Aim.Pitch, Aim.Yaw, RollDegrees);
 		OutPose.FieldOfView = 2.0f * std::atan(SensorHalfWidthMm / FocalLength) * RadiansToDegreesF;
 		OutPose.AspectRatio = 16.0f / 9.0f;
-		OutPose.FocusDistance = 0.0f;
+		OutPose.FocusDistance = Lens.GetFocusDistance(WireBytes::ReadUint24Be(Data + FreeDFocusOffset));
 		OutPose.CameraId = Data[1];
 		OutPose.bNative = false;
 		return true;

@@ -1,4 +1,6 @@
-#include "Core/Tracking/OrvixLinkReceiver.h"
+#include "Core/Tracking/OrvixDecoder.h"
+
+#include "Core/Tracking/DecodeRejection.h"
 
 #include "Core/Math/Quat.h"
 #include "Core/Tracking/TrackingWire.h"
@@ -20,13 +22,20 @@ namespace Orvix
 		constexpr float RadiansToDegreesF = 57.2957763671875f; // bits 0x42652EE0
 	}
 
-	bool FOrvixLinkReceiver::DecodeOrvix(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose)
+	bool DecodeOrvix(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose, const char** OutReason)
 	{
 		using namespace TrackingWire;
-		if (Data == nullptr || Size != NativeSize || std::memcmp(Data, CameraMagic, sizeof(CameraMagic)) != 0 ||
-			Data[VersionOffset] != NativeVersion)
+		if (Data == nullptr || Size != NativeSize)
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Length);
+		}
+		if (std::memcmp(Data, CameraMagic, sizeof(CameraMagic)) != 0)
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Magic);
+		}
+		if (Data[VersionOffset] != NativeVersion)
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Version);
 		}
 
 		const double X = WireBytes::ReadDoubleLe(Data + PositionOffset);
@@ -40,16 +49,27 @@ namespace Orvix
 		if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z) || !std::isfinite(Q[0]) || !std::isfinite(Q[1]) ||
 			!std::isfinite(Q[2]) || !std::isfinite(Q[3]))
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::NonFinite);
 		}
 
 		const float VerticalFov = WireBytes::ReadFloatLe(Data + VerticalFovOffset);
 		const float Aspect = WireBytes::ReadFloatLe(Data + AspectOffset);
 		const float Focus = WireBytes::ReadFloatLe(Data + FocusOffset);
 		// Written so that a NaN fails every comparison and is rejected.
-		if (!(VerticalFov > MinVerticalFov && VerticalFov < MaxVerticalFov && Aspect > MinAspect && Aspect < MaxAspect))
+		if (!(VerticalFov > MinVerticalFov && VerticalFov < MaxVerticalFov))
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::FieldOfView);
+		}
+		if (!(Aspect > MinAspect && Aspect < MaxAspect))
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Aspect);
+		}
+		// Huge but finite numbers overflow in the unit change; such a pose is as unusable as a NaN.
+		const FVector Location(X * 100.0, -Y * 100.0, Z * 100.0);
+		const float FocusDistance = std::isfinite(Focus) && Focus > 0.0f ? Focus * 100.0f : 0.0f;
+		if (!std::isfinite(Location.X) || !std::isfinite(Location.Y) || !std::isfinite(Location.Z) || !std::isfinite(FocusDistance))
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::NonFinite);
 		}
 
 		FQuat Orientation = FQuat::Identity();
@@ -65,12 +85,12 @@ namespace Orvix
 		Forward.Y = -Forward.Y;
 		Up.Y = -Up.Y;
 
-		OutPose.Location = FVector(X * 100.0, -Y * 100.0, Z * 100.0);
+		OutPose.Location = Location;
 		OutPose.Rotation = MakeRotationFromAxes(Forward, Up);
 		// Vertical to horizontal field of view, all in float.
 		OutPose.FieldOfView = 2.0f * std::atan(std::tan(VerticalFov * DegreesToRadiansF * 0.5f) * Aspect) * RadiansToDegreesF;
 		OutPose.AspectRatio = Aspect;
-		OutPose.FocusDistance = std::isfinite(Focus) && Focus > 0.0f ? Focus * 100.0f : 0.0f;
+		OutPose.FocusDistance = FocusDistance;
 		OutPose.CameraId = Data[NumberOffset];
 		OutPose.bNative = true;
 		return true;

@@ -2,8 +2,11 @@
 
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/FrameCounter.h"
+#include "Core/Platform/Log.h"
 #include "Core/Platform/StringFormat.h"
 #include "Core/Platform/UdpSocket.h"
+
+#include <algorithm>
 
 namespace Orvix
 {
@@ -43,11 +46,26 @@ namespace Orvix
 		ReadWaiting();
 	}
 
+	void FOrvixLinkReceiver::SetOptions(FOrvixTrackingOptions InOptions)
+	{
+		if (!InOptions.Problem.empty() && InOptions.Problem != Options.Problem)
+		{
+			OrvixLog(LogOrvixLink, ELogVerbosity::Warning, "Tracking settings: " + InOptions.Problem);
+		}
+		if (InOptions.DelaySeconds <= 0.0)
+		{
+			// Without a delay nothing reads the history; a later delay starts from the next poses.
+			CameraHistories.clear();
+			TalentHistories.clear();
+		}
+		Options = std::move(InOptions);
+	}
+
 	void FOrvixLinkReceiver::OpenSocket(int32_t Port)
 	{
 		Socket.reset();
 		BoundPort = 0;
-		std::string Reason;
+		std::string Reason = Printf("port %d is outside 1 to 65535", Port);
 		// The settings file is not clamped: a port outside the range is refused rather than truncated
 		// into another one, and 0 never means "any free port" here.
 		if (Port >= 1 && Port <= MaxPort)
@@ -58,46 +76,89 @@ namespace Orvix
 		if (!Socket)
 		{
 			Error = Printf("Could not listen on UDP port %d (another program uses it? Live Link's FreeD source on the same port must be removed)", Port);
+			// Retried every frame: the system's reason goes to the log once per failure, not per frame.
+			const std::string Failure = Printf("Could not listen on UDP port %d: %s", Port, Reason.c_str());
+			if (Failure != LoggedOpenFailure)
+			{
+				OrvixLog(LogOrvixLink, ELogVerbosity::Warning, Failure);
+				LoggedOpenFailure = Failure;
+			}
 			return;
 		}
+		if (!Batch)
+		{
+			Batch = std::make_unique<FUdpReceiveBatch>();
+		}
 		Error.clear();
+		LoggedOpenFailure.clear();
 	}
 
 	void FOrvixLinkReceiver::ReadWaiting()
 	{
-		if (!Socket->HasPendingData())
-		{
-			return;
-		}
-		uint8_t Buffer[ReadBufferBytes];
+		// No readiness call: reading until the socket runs dry tells the same at no extra cost.
 		for (int32_t Read = 0; Read < MaxDatagramsPerPoll;)
 		{
-			int32_t Size = 0;
-			if (!Socket->Recv(Buffer, ReadBufferBytes, Size) || Size <= 0)
+			const int32_t Wanted = (std::min)(MaxDatagramsPerPoll - Read, FUdpReceiveBatch::Capacity);
+			const int32_t Count = Socket->ReceiveMany(*Batch, Wanted);
+			for (int32_t Index = 0; Index < Count; ++Index)
 			{
-				return;
+				HandleDatagram(Batch->GetSlot(Index), Batch->Sizes[Index], Batch->SenderAddresses[Index]);
 			}
-			++Read;
-			Store(Buffer, Size);
-			if (!Socket->HasPendingData())
+			Read += Count;
+			if (Count < Wanted)
 			{
 				return;
 			}
 		}
 	}
 
-	void FOrvixLinkReceiver::Store(const uint8_t* Data, int32_t Size)
+	bool FOrvixLinkReceiver::IsAllowedSender(uint32_t SenderAddress) const
 	{
+		if (Options.bRefuseEverySender)
+		{
+			return false;
+		}
+		if (Options.Sources.empty())
+		{
+			return true;
+		}
+		return std::any_of(Options.Sources.begin(), Options.Sources.end(),
+			[SenderAddress](const FOrvixIpv4Range& Range) { return Range.Contains(SenderAddress); });
+	}
+
+	void FOrvixLinkReceiver::HandleDatagram(const uint8_t* Data, int32_t Size, uint32_t SenderAddress)
+	{
+		if (!IsAllowedSender(SenderAddress))
+		{
+			++RefusedCount;
+			LastRefusedSender = SenderAddress;
+			return;
+		}
+		const bool bKeepHistory = Options.DelaySeconds > 0.0;
+
 		FOrvixTalentPose Talent;
-		if (DecodeTalent(Data, Size, Talent) && Talent.TalentId != 0)
+		if (Orvix::DecodeTalent(Data, Size, Talent) && Talent.TalentId != 0)
 		{
 			Talent.ReceivedTime = FClock::Seconds();
 			TalentPoses[Talent.TalentId] = Talent;
+			++TalentCounts[Talent.TalentId];
+			if (bKeepHistory)
+			{
+				TalentHistories[Talent.TalentId].Add(Talent);
+			}
+			if (Observer)
+			{
+				FOrvixReceivedDatagram Received;
+				Received.bTalent = true;
+				Received.Talent = Talent;
+				Received.SenderAddress = SenderAddress;
+				Observer(Received);
+			}
 			return;
 		}
 
 		FOrvixCameraPose Pose;
-		if (!DecodeOrvix(Data, Size, Pose) && !DecodeFreeD(Data, Size, Pose))
+		if (!Orvix::DecodeOrvix(Data, Size, Pose) && !Orvix::DecodeFreeD(Data, Size, Options.Lens, Pose))
 		{
 			return;
 		}
@@ -109,28 +170,50 @@ namespace Orvix
 			return;
 		}
 		CameraPoses[Pose.CameraId] = Pose;
+		++CameraCounts[Pose.CameraId];
+		if (bKeepHistory)
+		{
+			CameraHistories[Pose.CameraId].Add(Pose);
+		}
 		LastPose = Pose;
 		bHasLastPose = true;
 		++PacketCount;
+		if (Observer)
+		{
+			FOrvixReceivedDatagram Received;
+			Received.Camera = Pose;
+			Received.SenderAddress = SenderAddress;
+			Observer(Received);
+		}
+	}
+
+	double FOrvixLinkReceiver::GetDelayedTime() const
+	{
+		return FClock::Seconds() - Options.DelaySeconds;
 	}
 
 	bool FOrvixLinkReceiver::GetLatest(int32_t CameraId, FOrvixCameraPose& OutPose) const
 	{
-		if (CameraId <= 0)
+		if (CameraId > 0)
 		{
-			if (!bHasLastPose)
-			{
-				return false;
-			}
-			OutPose = LastPose;
-			return true;
+			return GetCameraPose(CameraId, OutPose);
 		}
+		// Whichever camera spoke last; camera number 0 is a number like any other here.
+		return bHasLastPose && GetCameraPose(LastPose.CameraId, OutPose);
+	}
+
+	bool FOrvixLinkReceiver::GetCameraPose(int32_t CameraId, FOrvixCameraPose& OutPose) const
+	{
 		const auto Found = CameraPoses.find(CameraId);
 		if (Found == CameraPoses.end())
 		{
 			return false;
 		}
-		OutPose = Found->second;
+		const auto History = CameraHistories.find(CameraId);
+		if (Options.DelaySeconds <= 0.0 || History == CameraHistories.end() || !History->second.GetAt(GetDelayedTime(), OutPose))
+		{
+			OutPose = Found->second;
+		}
 		return true;
 	}
 
@@ -141,8 +224,26 @@ namespace Orvix
 		{
 			return false;
 		}
-		OutPose = Found->second;
+		const auto History = TalentHistories.find(TalentId);
+		if (Options.DelaySeconds <= 0.0 || History == TalentHistories.end() || !History->second.GetAt(GetDelayedTime(), OutPose))
+		{
+			OutPose = Found->second;
+		}
 		return true;
+	}
+
+	size_t FOrvixLinkReceiver::GetHistoryBytes() const
+	{
+		size_t Bytes = 0;
+		for (const auto& [Id, History] : CameraHistories)
+		{
+			Bytes += History.GetAllocatedBytes();
+		}
+		for (const auto& [Id, History] : TalentHistories)
+		{
+			Bytes += History.GetAllocatedBytes();
+		}
+		return Bytes;
 	}
 
 	void FOrvixLinkReceiver::Close()

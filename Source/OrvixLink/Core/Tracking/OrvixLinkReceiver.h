@@ -1,9 +1,15 @@
 #pragma once
 
 #include "Core/Platform/OrvixApi.h"
+#include "Core/Tracking/FreeDDecoder.h"
+#include "Core/Tracking/OrvixDecoder.h"
 #include "Core/Tracking/OrvixPoses.h"
+#include "Core/Tracking/PoseHistory.h"
+#include "Core/Tracking/TalentDecoder.h"
+#include "Core/Tracking/TrackingOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +17,16 @@
 namespace Orvix
 {
 	class FUdpSocket;
+	struct FUdpReceiveBatch;
+
+	// One datagram the receiver stored, as tools that watch every datagram see it.
+	struct FOrvixReceivedDatagram
+	{
+		bool bTalent = false;
+		FOrvixCameraPose Camera; // when not bTalent
+		FOrvixTalentPose Talent; // when bTalent
+		uint32_t SenderAddress = 0; // IPv4, host byte order
+	};
 
 	// The one UDP tracking receiver of the process. Game thread only; Poll never blocks.
 	class ORVIXLINK_API FOrvixLinkReceiver
@@ -20,8 +36,6 @@ namespace Orvix
 		static constexpr int32_t DefaultReceiveBufferBytes = 262144;
 		// At most this many datagrams are read per frame; the rest waits for the next frame.
 		static constexpr int32_t MaxDatagramsPerPoll = 1000;
-		// One fixed read buffer; no valid datagram is longer.
-		static constexpr int32_t ReadBufferBytes = 512;
 
 		FOrvixLinkReceiver();
 		// A larger receive buffer for hosts that must hold more waiting datagrams than 256 KiB does
@@ -35,40 +49,84 @@ namespace Orvix
 		// (FFrameCounter). A port outside 1 to 65535 cannot be opened and sets the error.
 		void Poll(int32_t Port);
 
-		// CameraId 0 or negative follows whichever camera spoke last. OutPose untouched on false.
+		// The lens, delay and allowed senders; callers pass them every frame, as they read the
+		// settings. A new problem in them is logged once.
+		void SetOptions(FOrvixTrackingOptions InOptions);
+		const FOrvixTrackingOptions& GetOptions() const { return Options; }
+
+		// What Poll does with each datagram it reads, for tools that replay datagrams.
+		void HandleDatagram(const uint8_t* Data, int32_t Size, uint32_t SenderAddress);
+
+		// CameraId 0 or negative follows whichever camera spoke last. With a tracking delay, the pose
+		// as it was that long ago. OutPose untouched on false.
 		bool GetLatest(int32_t CameraId, FOrvixCameraPose& OutPose) const;
 		bool GetTalent(int32_t TalentId, FOrvixTalentPose& OutPose) const;
 
-		// Every stored pose by its number, for tools that list them all (camera 0 included).
+		// Every stored pose by its number, as received, for tools that list them all (camera 0 included).
 		const std::map<int32_t, FOrvixCameraPose>& GetCameraPoses() const { return CameraPoses; }
 		const std::map<int32_t, FOrvixTalentPose>& GetTalentPoses() const { return TalentPoses; }
+		// Datagrams stored per number since construction.
+		const std::map<int32_t, int64_t>& GetCameraCounts() const { return CameraCounts; }
+		const std::map<int32_t, int64_t>& GetTalentCounts() const { return TalentCounts; }
 
 		int32_t GetBoundPort() const { return BoundPort; }
 		const std::string& GetError() const { return Error; }
 		int64_t GetPacketCount() const { return PacketCount; }
+		// Datagrams dropped because their sender is not allowed, and the last such sender.
+		int64_t GetRefusedCount() const { return RefusedCount; }
+		uint32_t GetLastRefusedSender() const { return LastRefusedSender; }
+		// Bytes the pose history holds, for the memory figure.
+		size_t GetHistoryBytes() const;
+
+		// Called for every stored datagram, inside Poll; for tools only (one observer).
+		void SetObserver(std::function<void(const FOrvixReceivedDatagram&)> InObserver) { Observer = std::move(InObserver); }
 
 		// Ends the socket; poses, packet count and error survive. A later Poll opens it again.
 		void Close();
 
-		// Pure decoders: false leaves OutPose untouched; true overwrites all but ReceivedTime.
-		static bool DecodeFreeD(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose);
-		static bool DecodeOrvix(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose);
-		static bool DecodeTalent(const uint8_t* Data, int32_t Size, FOrvixTalentPose& OutPose);
+		// Pure decoders with the default FreeD lens (see the decoders' own headers).
+		static bool DecodeFreeD(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose)
+		{
+			return Orvix::DecodeFreeD(Data, Size, FOrvixFreeDLens(), OutPose);
+		}
+		static bool DecodeOrvix(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose)
+		{
+			return Orvix::DecodeOrvix(Data, Size, OutPose);
+		}
+		static bool DecodeTalent(const uint8_t* Data, int32_t Size, FOrvixTalentPose& OutPose)
+		{
+			return Orvix::DecodeTalent(Data, Size, OutPose);
+		}
 
 	private:
 		void OpenSocket(int32_t Port);
 		void ReadWaiting();
-		void Store(const uint8_t* Data, int32_t Size);
+		bool IsAllowedSender(uint32_t SenderAddress) const;
+		bool GetCameraPose(int32_t CameraId, FOrvixCameraPose& OutPose) const;
+		double GetDelayedTime() const;
 
 		int32_t ReceiveBufferBytes = DefaultReceiveBufferBytes;
 		std::unique_ptr<FUdpSocket> Socket;
+		// One fixed set of read slots, made with the first socket and kept.
+		std::unique_ptr<FUdpReceiveBatch> Batch;
 		int32_t BoundPort = 0;
 		uint64_t LastPollFrame = ~uint64_t(0);
 		int64_t PacketCount = 0;
 		std::string Error;
+		// The open failure last written to the log, so a retry every frame logs it once.
+		std::string LoggedOpenFailure;
+		FOrvixTrackingOptions Options;
 		std::map<int32_t, FOrvixCameraPose> CameraPoses;
 		std::map<int32_t, FOrvixTalentPose> TalentPoses;
+		std::map<int32_t, int64_t> CameraCounts;
+		std::map<int32_t, int64_t> TalentCounts;
+		// Kept only while a delay is set.
+		std::map<int32_t, TOrvixPoseHistory<FOrvixCameraPose>> CameraHistories;
+		std::map<int32_t, TOrvixPoseHistory<FOrvixTalentPose>> TalentHistories;
 		FOrvixCameraPose LastPose;
 		bool bHasLastPose = false;
+		int64_t RefusedCount = 0;
+		uint32_t LastRefusedSender = 0;
+		std::function<void(const FOrvixReceivedDatagram&)> Observer;
 	};
 }

@@ -1,4 +1,6 @@
-#include "Core/Tracking/OrvixLinkReceiver.h"
+#include "Core/Tracking/TalentDecoder.h"
+
+#include "Core/Tracking/DecodeRejection.h"
 
 #include "Core/Tracking/TrackingWire.h"
 #include "Core/Tracking/WireBytes.h"
@@ -23,31 +25,40 @@ namespace Orvix
 		FVector HostToUnreal(const FVector& V) { return FVector(V.X * 100.0, -V.Y * 100.0, V.Z * 100.0); }
 	}
 
-	bool FOrvixLinkReceiver::DecodeTalent(const uint8_t* Data, int32_t Size, FOrvixTalentPose& OutPose)
+	bool DecodeTalent(const uint8_t* Data, int32_t Size, FOrvixTalentPose& OutPose, const char** OutReason)
 	{
 		using namespace TrackingWire;
-		if (Data == nullptr || Size != NativeSize || std::memcmp(Data, TalentMagic, sizeof(TalentMagic)) != 0 ||
-			Data[VersionOffset] != NativeVersion)
+		if (Data == nullptr || Size != NativeSize)
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Length);
+		}
+		if (std::memcmp(Data, TalentMagic, sizeof(TalentMagic)) != 0)
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Magic);
+		}
+		if (Data[VersionOffset] != NativeVersion)
+		{
+			return DecodeRejection::Reject(OutReason, DecodeRejection::Version);
 		}
 
 		const FVector Base(WireBytes::ReadDoubleLe(Data + PositionOffset), WireBytes::ReadDoubleLe(Data + PositionOffset + 8),
 			WireBytes::ReadDoubleLe(Data + PositionOffset + 16));
 		const FVector Width = ReadFloatVector(Data + WidthVectorOffset);
 		const FVector Height = ReadFloatVector(Data + HeightVectorOffset);
-		if (!IsFinite(Base) || !IsFinite(Width) || !IsFinite(Height))
+		// Checked after the unit change too: a huge but finite base point overflows in it.
+		const FVector Location = HostToUnreal(Base);
+		if (!IsFinite(Base) || !IsFinite(Width) || !IsFinite(Height) || !IsFinite(Location))
 		{
-			return false;
+			return DecodeRejection::Reject(OutReason, DecodeRejection::NonFinite);
 		}
 
-		OutPose.Location = HostToUnreal(Base);
+		OutPose.Location = Location;
 		OutPose.WidthVector = HostToUnreal(Width);
 		OutPose.HeightVector = HostToUnreal(Height);
 		OutPose.TalentId = Data[NumberOffset];
 		OutPose.bVisible = (Data[TalentFlagsOffset] & TalentVisibleBit) != 0 && OutPose.WidthVector.Size() > MinVisibleLength &&
 			OutPose.HeightVector.Size() > MinVisibleLength;
 		// Number 0 marks a datagram to ignore; the record is filled all the same.
-		return OutPose.TalentId != 0;
+		return OutPose.TalentId != 0 || DecodeRejection::Reject(OutReason, DecodeRejection::TalentNumberZero);
 	}
 }

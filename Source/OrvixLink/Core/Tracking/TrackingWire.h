@@ -31,6 +31,7 @@ namespace Orvix::TrackingWire
 	inline constexpr int32_t FreeDYOffset = 14;
 	inline constexpr int32_t FreeDZOffset = 17;
 	inline constexpr int32_t FreeDZoomOffset = 20;
+	inline constexpr int32_t FreeDFocusOffset = 23;
 	inline constexpr int32_t FreeDChecksumOffset = 28;
 
 	// (0x40 - sum of bytes 0 to 27) modulo 256.

@@ -1,10 +1,10 @@
 // Unreal builds every source of its module; OrvixLink.Build.cs says which system's belong.
 #if !defined(ORVIX_WINDOWS_SOURCES) || !ORVIX_WINDOWS_SOURCES
 
-#include "Core/Platform/UdpSocket.h"
+#include "Core/Platform/UdpSystemCalls.h"
 
-#include "Core/Platform/Log.h"
 #include "Core/Platform/StringFormat.h"
+#include "Core/Platform/UdpSocket.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -16,148 +16,169 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace Orvix
+namespace Orvix::UdpSystemCalls
 {
 	namespace
 	{
-		std::string LastErrorText(const char* What)
+		int AsFd(intptr_t Handle)
 		{
-			return Printf("%s failed: %s", What, std::strerror(errno));
-		}
-
-		bool ResolveIpv4(const std::string& Host, int32_t Port, sockaddr_in& OutAddress, std::string& OutError)
-		{
-			std::memset(&OutAddress, 0, sizeof(OutAddress));
-			OutAddress.sin_family = AF_INET;
-			OutAddress.sin_port = htons(static_cast<uint16_t>(Port));
-			if (inet_pton(AF_INET, Host.c_str(), &OutAddress.sin_addr) == 1)
-			{
-				return true;
-			}
-			addrinfo Hints{};
-			Hints.ai_family = AF_INET;
-			Hints.ai_socktype = SOCK_DGRAM;
-			addrinfo* Found = nullptr;
-			const int Result = getaddrinfo(Host.c_str(), nullptr, &Hints, &Found);
-			if (Result != 0 || Found == nullptr)
-			{
-				OutError = Printf("cannot resolve host '%s': %s", Host.c_str(), gai_strerror(Result));
-				return false;
-			}
-			OutAddress.sin_addr = reinterpret_cast<sockaddr_in*>(Found->ai_addr)->sin_addr;
-			freeaddrinfo(Found);
-			return true;
+			return static_cast<int>(Handle);
 		}
 	}
 
-	FUdpSocket::~FUdpSocket()
+	bool StartUp(std::string&)
 	{
-		::close(static_cast<int>(Handle));
-	}
-
-	std::unique_ptr<FUdpSocket> FUdpSocket::OpenReceiver(int32_t Port, int32_t ReceiveBufferBytes, std::string& OutError)
-	{
-		if (Port < 0 || Port > 65535)
-		{
-			OutError = Printf("port %d is outside 0 to 65535", Port);
-			return nullptr;
-		}
-		const int Fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-		if (Fd < 0)
-		{
-			OutError = LastErrorText("socket");
-			return nullptr;
-		}
-		std::unique_ptr<FUdpSocket> Socket(new FUdpSocket(Fd));
-
-		const int Enable = 1;
-		if (::setsockopt(Fd, SOL_SOCKET, SO_REUSEADDR, &Enable, sizeof(Enable)) != 0)
-		{
-			OutError = LastErrorText("setsockopt(SO_REUSEADDR)");
-			return nullptr;
-		}
-		const int Flags = ::fcntl(Fd, F_GETFL, 0);
-		if (Flags < 0 || ::fcntl(Fd, F_SETFL, Flags | O_NONBLOCK) != 0)
-		{
-			OutError = LastErrorText("fcntl(O_NONBLOCK)");
-			return nullptr;
-		}
-		sockaddr_in Address{};
-		Address.sin_family = AF_INET;
-		Address.sin_addr.s_addr = htonl(INADDR_ANY);
-		Address.sin_port = htons(static_cast<uint16_t>(Port));
-		if (::bind(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0)
-		{
-			OutError = LastErrorText("bind");
-			return nullptr;
-		}
-
-		const int Wanted = ReceiveBufferBytes;
-		int Granted = 0;
-		socklen_t GrantedSize = sizeof(Granted);
-		if (::setsockopt(Fd, SOL_SOCKET, SO_RCVBUF, &Wanted, sizeof(Wanted)) != 0 ||
-			::getsockopt(Fd, SOL_SOCKET, SO_RCVBUF, &Granted, &GrantedSize) != 0 || Granted < Wanted)
-		{
-			OrvixLog(LogOrvixLink, ELogVerbosity::Warning,
-				Printf("UDP socket on port %d: asked for a %d byte receive buffer, got %d", Port, Wanted, Granted));
-		}
-		return Socket;
-	}
-
-	std::unique_ptr<FUdpSocket> FUdpSocket::OpenSender(std::string& OutError)
-	{
-		const int Fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-		if (Fd < 0)
-		{
-			OutError = LastErrorText("socket");
-			return nullptr;
-		}
-		return std::unique_ptr<FUdpSocket>(new FUdpSocket(Fd));
-	}
-
-	bool FUdpSocket::HasPendingData() const
-	{
-		// Not FIONREAD: it gives the size of the first datagram only, so an empty datagram at the
-		// head of the queue would hide every datagram behind it for good.
-		pollfd Entry{};
-		Entry.fd = static_cast<int>(Handle);
-		Entry.events = POLLIN;
-		return ::poll(&Entry, 1, 0) > 0 && (Entry.revents & POLLIN) != 0;
-	}
-
-	bool FUdpSocket::Recv(uint8_t* Buffer, int32_t BufferSize, int32_t& OutBytesRead)
-	{
-		const ssize_t Read = ::recv(static_cast<int>(Handle), Buffer, static_cast<size_t>(BufferSize), 0);
-		OutBytesRead = Read > 0 ? static_cast<int32_t>(Read) : 0;
-		return Read >= 0;
-	}
-
-	bool FUdpSocket::SendTo(const std::string& Host, int32_t Port, const uint8_t* Data, int32_t Size, std::string& OutError)
-	{
-		sockaddr_in Address{};
-		if (!ResolveIpv4(Host, Port, Address, OutError))
-		{
-			return false;
-		}
-		const ssize_t Sent = ::sendto(static_cast<int>(Handle), Data, static_cast<size_t>(Size), 0,
-			reinterpret_cast<const sockaddr*>(&Address), sizeof(Address));
-		if (Sent != Size)
-		{
-			OutError = LastErrorText("sendto");
-			return false;
-		}
 		return true;
 	}
 
-	int32_t FUdpSocket::GetLocalPort() const
+	intptr_t CreateSocket()
+	{
+		const int Fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+		return Fd < 0 ? InvalidSocketHandle : Fd;
+	}
+
+	void CloseSocket(intptr_t Handle)
+	{
+		::close(AsFd(Handle));
+	}
+
+	std::string LastErrorText(const char* What)
+	{
+		return Printf("%s failed: %s", What, std::strerror(errno));
+	}
+
+	bool SetExclusiveUse(intptr_t)
+	{
+		// A socket without SO_REUSEADDR shares its port with no one: nothing to ask for.
+		return true;
+	}
+
+	bool SetNonBlocking(intptr_t Handle)
+	{
+		const int Flags = ::fcntl(AsFd(Handle), F_GETFL, 0);
+		return Flags >= 0 && ::fcntl(AsFd(Handle), F_SETFL, Flags | O_NONBLOCK) == 0;
+	}
+
+	bool SetBroadcast(intptr_t Handle)
+	{
+		const int Enable = 1;
+		return ::setsockopt(AsFd(Handle), SOL_SOCKET, SO_BROADCAST, &Enable, sizeof(Enable)) == 0;
+	}
+
+	bool BindAny(intptr_t Handle, uint16_t Port)
+	{
+		sockaddr_in Address{};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_ANY);
+		Address.sin_port = htons(Port);
+		return ::bind(AsFd(Handle), reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0;
+	}
+
+	bool SetReceiveBuffer(intptr_t Handle, int32_t Wanted, int32_t& OutGranted)
+	{
+		const int WantedBytes = Wanted;
+		int Granted = 0;
+		socklen_t GrantedSize = sizeof(Granted);
+		const bool bSet = ::setsockopt(AsFd(Handle), SOL_SOCKET, SO_RCVBUF, &WantedBytes, sizeof(WantedBytes)) == 0;
+		const bool bRead = ::getsockopt(AsFd(Handle), SOL_SOCKET, SO_RCVBUF, &Granted, &GrantedSize) == 0;
+		OutGranted = bRead ? Granted : 0;
+		return bSet && bRead;
+	}
+
+	int32_t GetLocalPort(intptr_t Handle)
 	{
 		sockaddr_in Address{};
 		socklen_t Size = sizeof(Address);
-		if (::getsockname(static_cast<int>(Handle), reinterpret_cast<sockaddr*>(&Address), &Size) != 0)
+		if (::getsockname(AsFd(Handle), reinterpret_cast<sockaddr*>(&Address), &Size) != 0)
 		{
 			return 0;
 		}
 		return ntohs(Address.sin_port);
+	}
+
+	bool IsReadable(intptr_t Handle)
+	{
+		// Not FIONREAD: it gives the size of the first datagram only, so an empty datagram at the
+		// head of the queue would hide every datagram behind it for good.
+		pollfd Entry{};
+		Entry.fd = AsFd(Handle);
+		Entry.events = POLLIN;
+		return ::poll(&Entry, 1, 0) > 0 && (Entry.revents & POLLIN) != 0;
+	}
+
+	int32_t ReceiveOne(intptr_t Handle, uint8_t* Buffer, int32_t BufferSize, uint32_t& OutSender)
+	{
+		sockaddr_in From{};
+		socklen_t FromSize = sizeof(From);
+		const ssize_t Read = ::recvfrom(AsFd(Handle), Buffer, static_cast<size_t>(BufferSize), MSG_DONTWAIT,
+			reinterpret_cast<sockaddr*>(&From), &FromSize);
+		OutSender = ntohl(From.sin_addr.s_addr);
+		return Read < 0 ? -1 : static_cast<int32_t>(Read);
+	}
+
+#if defined(__linux__)
+	int32_t ReceiveSome(intptr_t Handle, FUdpReceiveBatch& Batch, int32_t From, int32_t Count)
+	{
+		// One system call for the whole batch; the kernel keeps the arrival order.
+		mmsghdr Messages[FUdpReceiveBatch::Capacity];
+		iovec Vectors[FUdpReceiveBatch::Capacity];
+		sockaddr_in Senders[FUdpReceiveBatch::Capacity];
+		for (int32_t Index = 0; Index < Count; ++Index)
+		{
+			Vectors[Index].iov_base = Batch.GetSlot(From + Index);
+			Vectors[Index].iov_len = FUdpReceiveBatch::SlotBytes;
+			Messages[Index] = mmsghdr{};
+			Messages[Index].msg_hdr.msg_name = &Senders[Index];
+			Messages[Index].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+			Messages[Index].msg_hdr.msg_iov = &Vectors[Index];
+			Messages[Index].msg_hdr.msg_iovlen = 1;
+		}
+		const int Read = ::recvmmsg(AsFd(Handle), Messages, static_cast<unsigned int>(Count), MSG_DONTWAIT, nullptr);
+		for (int Index = 0; Index < Read; ++Index)
+		{
+			Batch.Sizes[From + Index] = static_cast<int32_t>(Messages[Index].msg_len);
+			Batch.SenderAddresses[From + Index] = ntohl(Senders[Index].sin_addr.s_addr);
+		}
+		return Read < 0 ? 0 : Read;
+	}
+#else
+	int32_t ReceiveSome(intptr_t Handle, FUdpReceiveBatch& Batch, int32_t From, int32_t Count)
+	{
+		return ReceiveOneByOne(Handle, Batch, From, Count);
+	}
+#endif
+
+	bool ResolveIpv4(const std::string& Host, uint32_t& OutAddress, std::string& OutError)
+	{
+		in_addr Parsed{};
+		if (inet_pton(AF_INET, Host.c_str(), &Parsed) == 1)
+		{
+			OutAddress = ntohl(Parsed.s_addr);
+			return true;
+		}
+		addrinfo Hints{};
+		Hints.ai_family = AF_INET;
+		Hints.ai_socktype = SOCK_DGRAM;
+		addrinfo* Found = nullptr;
+		const int Result = getaddrinfo(Host.c_str(), nullptr, &Hints, &Found);
+		if (Result != 0 || Found == nullptr)
+		{
+			OutError = Printf("cannot resolve host '%s': %s", Host.c_str(), gai_strerror(Result));
+			return false;
+		}
+		OutAddress = ntohl(reinterpret_cast<sockaddr_in*>(Found->ai_addr)->sin_addr.s_addr);
+		freeaddrinfo(Found);
+		return true;
+	}
+
+	bool SendTo(intptr_t Handle, uint32_t Address, uint16_t Port, const uint8_t* Data, int32_t Size)
+	{
+		sockaddr_in To{};
+		To.sin_family = AF_INET;
+		To.sin_addr.s_addr = htonl(Address);
+		To.sin_port = htons(Port);
+		const ssize_t Sent = ::sendto(AsFd(Handle), Data, static_cast<size_t>(Size), 0, reinterpret_cast<const sockaddr*>(&To), sizeof(To));
+		return Sent == Size;
 	}
 }
 

@@ -1,0 +1,101 @@
+#include "Core/Tracking/TrackingSources.h"
+
+#include "Core/Platform/StringFormat.h"
+
+#include <charconv>
+
+namespace Orvix
+{
+	namespace
+	{
+		std::string_view Trim(std::string_view Text)
+		{
+			while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t'))
+			{
+				Text.remove_prefix(1);
+			}
+			while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t'))
+			{
+				Text.remove_suffix(1);
+			}
+			return Text;
+		}
+
+		// Plain decimal only: no sign, no spaces inside.
+		bool ParseDecimal(std::string_view Text, uint32_t Max, uint32_t& OutValue)
+		{
+			if (Text.empty() || Text.size() > 3 || Text.front() == '+' || Text.front() == '-')
+			{
+				return false;
+			}
+			uint32_t Value = 0;
+			const auto [End, Code] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+			if (Code != std::errc() || End != Text.data() + Text.size() || Value > Max)
+			{
+				return false;
+			}
+			OutValue = Value;
+			return true;
+		}
+
+		bool ParseAddress(std::string_view Text, uint32_t& OutAddress)
+		{
+			uint32_t Address = 0;
+			for (int Part = 0; Part < 4; ++Part)
+			{
+				const size_t Dot = Part < 3 ? Text.find('.') : Text.size();
+				if (Dot == std::string_view::npos)
+				{
+					return false;
+				}
+				uint32_t Byte = 0;
+				if (!ParseDecimal(Text.substr(0, Dot), 255, Byte))
+				{
+					return false;
+				}
+				Address = (Address << 8) | Byte;
+				Text = Part < 3 ? Text.substr(Dot + 1) : std::string_view();
+			}
+			OutAddress = Address;
+			return true;
+		}
+	}
+
+	bool ParseTrackingSources(std::string_view Text, std::vector<FOrvixIpv4Range>& OutRanges, std::string& OutError)
+	{
+		std::vector<FOrvixIpv4Range> Ranges;
+		if (Trim(Text).empty())
+		{
+			OutRanges.clear();
+			return true;
+		}
+		while (true)
+		{
+			const size_t Comma = Text.find(',');
+			const std::string_view Entry = Trim(Text.substr(0, Comma));
+			const size_t Slash = Entry.find('/');
+			FOrvixIpv4Range Range;
+			uint32_t Prefix = 32;
+			if (!ParseAddress(Entry.substr(0, Slash), Range.Address) ||
+				(Slash != std::string_view::npos && !ParseDecimal(Entry.substr(Slash + 1), 32, Prefix)))
+			{
+				OutError = Printf("'%s' is not an IPv4 address or address/prefix", std::string(Entry).c_str());
+				return false;
+			}
+			Range.Mask = Prefix == 0 ? 0u : 0xFFFFFFFFu << (32 - Prefix);
+			Ranges.push_back(Range);
+			if (Comma == std::string_view::npos)
+			{
+				break;
+			}
+			Text = Text.substr(Comma + 1);
+		}
+		OutRanges = std::move(Ranges);
+		return true;
+	}
+
+	std::string FormatIpv4(uint32_t Address)
+	{
+		return Printf("%u.%u.%u.%u", (Address >> 24) & 0xFF, (Address >> 16) & 0xFF, (Address >> 8) & 0xFF, Address & 0xFF);
+	}
+}
