@@ -102,7 +102,7 @@ namespace Orvix
 			FManualClock Clock;
 			FManualFrameCounter Frames;
 			Testing::FTestSettings Settings;
-			FOrvixLinkHub Hub;
+			FOrvixLinkHub Hub{Settings};
 			std::shared_ptr<FFakeTalentFeed> Feed = std::make_shared<FFakeTalentFeed>();
 			Host::FHostPlayWindow PlayWindow;
 			std::vector<std::unique_ptr<FHostWorld>> Worlds;

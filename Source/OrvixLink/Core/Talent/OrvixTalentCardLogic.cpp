@@ -1,7 +1,6 @@
 #include "Core/Talent/OrvixTalentCardLogic.h"
 
 #include "Core/Platform/StringFormat.h"
-#include "Core/Settings/SettingsSource.h"
 #include "Core/Talent/NdiTalentVideo.h"
 #include "Core/Talent/OrvixTalentMaterial.h"
 #include "Core/Talent/TalentCardActor.h"
@@ -34,10 +33,9 @@ namespace Orvix
 		Actor.GetActor().SetActorHiddenInGame(true);
 	}
 
-	void FOrvixTalentCardLogic::UpdateTalent(const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive)
+	void FOrvixTalentCardLogic::UpdateTalent(
+		const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive, const FOrvixLinkSettings& Settings)
 	{
-		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
-
 		TakeNewFrame();
 		if (Material)
 		{
