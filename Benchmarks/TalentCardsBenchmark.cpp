@@ -43,7 +43,6 @@ namespace Orvix
 			FPlayingWorld()
 			{
 				FOrvixLinkHub::Install(&Hub);
-				FOrvixSettings::Install(&Settings);
 				std::string Error;
 				Settings.Values.Port = FUdpSocket::OpenReceiver(0, 4096, Error)->GetLocalPort();
 				Settings.Values.bSendNdi = false;
@@ -80,7 +79,6 @@ namespace Orvix
 			~FPlayingWorld()
 			{
 				World.reset();
-				FOrvixSettings::Install(nullptr);
 				FOrvixLinkHub::Install(nullptr);
 			}
 
@@ -110,7 +108,7 @@ namespace Orvix
 			FManualClock Clock;
 			FManualFrameCounter Frames;
 			FSettings Settings;
-			FOrvixLinkHub Hub;
+			FOrvixLinkHub Hub{Settings};
 			std::array<std::shared_ptr<FFakeTalentFeed>, Talents> Feeds;
 			std::unique_ptr<Host::FHostWorld> World;
 		};

@@ -150,8 +150,7 @@ namespace Orvix::Cli
 		}
 		if (Options.OutPath.empty())
 		{
-			Err << "orvix-link demo: --out must not be empty\n";
-			return 2;
+			return ReportUsageError(App, Err, "--out must not be empty");
 		}
 
 		const FNdiRuntimeChoice Runtime = ChooseNdiRuntime();

@@ -211,7 +211,7 @@ namespace Orvix::Cli
 	{
 		FMonitorOptions Options;
 		CLI::App App("Listens for camera and talent tracking like the plugin does and shows what arrives.", "orvix-link monitor");
-		App.add_option("--port", Options.Port, "UDP port to listen on")->capture_default_str();
+		App.add_option("--port", Options.Port, "UDP port to listen on")->check(UdpPortNumber())->capture_default_str();
 		App.add_option("--camera", Options.Camera, "show only this camera number (0: all)")->capture_default_str();
 		App.add_flag("--json", Options.bJson, "one JSON line per datagram received, with its receive time, instead of the table");
 		App.add_option("--count", Options.Count, "stop after this many datagrams, shown or refused (0: no limit)")->check(CLI::NonNegativeNumber);

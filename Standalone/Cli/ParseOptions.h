@@ -4,28 +4,28 @@
 
 #include <ostream>
 #include <span>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace Orvix::Cli
 {
-	// Parses a subcommand's arguments with CLI11. False when the command should end at once
-	// (--help printed, or a usage error reported on Err); OutExitCode then holds its exit code.
-	inline bool ParseOptions(CLI::App& App, std::span<const char* const> Args, std::ostream& Out, std::ostream& Err, int& OutExitCode)
+	// The exit codes of every subcommand.
+	namespace ExitCode
 	{
-		std::vector<const char*> Argv;
-		Argv.reserve(Args.size() + 1);
-		Argv.push_back(App.get_name().c_str());
-		Argv.insert(Argv.end(), Args.begin(), Args.end());
-		try
-		{
-			App.parse(int(Argv.size()), Argv.data());
-			return true;
-		}
-		catch (const CLI::ParseError& Error)
-		{
-			OutExitCode = App.exit(Error, Out, Err);
-			return false;
-		}
+		constexpr int Success = 0;
+		constexpr int WorkFailed = 1;
+		// An unknown option, a value out of range, a missing or empty argument.
+		constexpr int UsageError = 2;
 	}
+
+	// Parses a subcommand's arguments with CLI11. False when the command should end at once:
+	// --help printed on Out (OutExitCode Success), or a usage error reported on Err (UsageError).
+	bool ParseOptions(CLI::App& App, std::span<const char* const> Args, std::ostream& Out, std::ostream& Err, int& OutExitCode);
+
+	// Reports a usage error that the option checks could not catch, as "<command>: <Message>";
+	// returns ExitCode::UsageError.
+	int ReportUsageError(const CLI::App& App, std::ostream& Err, std::string_view Message);
+
+	// Option checks shared by the subcommands.
+	CLI::Validator NonEmptyText();
+	CLI::Validator UdpPortNumber();
 }

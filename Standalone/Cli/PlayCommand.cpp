@@ -104,8 +104,7 @@ namespace Orvix::Cli
 		}
 		if (!ParseWindowSize(WindowSize, Options.WindowSize))
 		{
-			Err << "orvix-link play: --window '" << WindowSize << "' is not WxH with each side from 16 to 16384\n";
-			return 2;
+			return ReportUsageError(App, Err, "--window '" + WindowSize + "' is not WxH with each side from 16 to 16384");
 		}
 		Options.WindowFormat = PixelFormatFromName(Format);
 		if (SecondsOption->count() > 0)

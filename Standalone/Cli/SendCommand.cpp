@@ -216,8 +216,7 @@ namespace Orvix::Cli
 		int32_t Port = 0;
 		if (!SplitHostPort(Options.To, Host, Port))
 		{
-			Err << "orvix-link send: --to must be HOST:PORT with a port from 1 to 65535, not '" << Options.To << "'\n";
-			return 2;
+			return ReportUsageError(App, Err, "--to must be HOST:PORT with a port from 1 to 65535, not '" + Options.To + "'");
 		}
 		std::vector<uint8_t> Raw;
 		std::string Error;
@@ -225,8 +224,7 @@ namespace Orvix::Cli
 		{
 			if (!ParseHexDatagram(Options.Raw, Raw, Error) || Raw.empty())
 			{
-				Err << "orvix-link send: --raw: " << (Raw.empty() && Error.empty() ? std::string("no bytes") : "malformed hex: " + Error) << '\n';
-				return 2;
+				return ReportUsageError(App, Err, "--raw: " + (Raw.empty() && Error.empty() ? std::string("no bytes") : "malformed hex: " + Error));
 			}
 			if (Options.Count == 0 && Options.Seconds == 0.0)
 			{

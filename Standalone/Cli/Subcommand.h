@@ -17,6 +17,11 @@ namespace Orvix::Cli
 
 	std::span<const FSubcommand> GetSubcommands();
 
+	// Runs the subcommand that Args[0] names out of Commands; CommandLine ("orvix-link",
+	// "orvix-link ndi") starts the usage text and the error lines.
+	int RunSubcommand(std::span<const FSubcommand> Commands, std::string_view CommandLine, std::span<const char* const> Args,
+		std::ostream& Out, std::ostream& Err);
+
 	// Runs "orvix-link <Args...>" in-process.
 	int RunCommandLine(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err);
 }

@@ -4,6 +4,7 @@
 #include "Cli/DemoCommand.h"
 #include "Cli/MonitorCommand.h"
 #include "Cli/Ndi/NdiCommand.h"
+#include "Cli/ParseOptions.h"
 #include "Cli/PlayCommand.h"
 #include "Cli/SendCommand.h"
 #include "Cli/SettingsCommand.h"
@@ -16,15 +17,14 @@ namespace Orvix::Cli
 {
 	namespace
 	{
-		int PrintUsage(std::ostream& Stream)
+		void PrintUsage(std::span<const FSubcommand> Commands, std::string_view CommandLine, std::ostream& Stream)
 		{
-			Stream << "usage: orvix-link <command> [options]   (orvix-link <command> --help for its options)\n\ncommands:\n";
-			for (const FSubcommand& Command : GetSubcommands())
+			Stream << "usage: " << CommandLine << " <command> [options]   (" << CommandLine << " <command> --help for its options)\n\ncommands:\n";
+			for (const FSubcommand& Command : Commands)
 			{
 				Stream << "  " << Command.Name << std::string(Command.Name.size() < 10 ? 10 - Command.Name.size() : 1, ' ')
 					   << Command.Summary << '\n';
 			}
-			return 0;
 		}
 	}
 
@@ -42,21 +42,34 @@ namespace Orvix::Cli
 		return Commands;
 	}
 
-	int RunCommandLine(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
+	int RunSubcommand(std::span<const FSubcommand> Commands, std::string_view CommandLine, std::span<const char* const> Args,
+		std::ostream& Out, std::ostream& Err)
 	{
-		if (Args.empty() || std::string_view(Args[0]) == "--help" || std::string_view(Args[0]) == "-h")
+		if (Args.empty())
 		{
-			return Args.empty() ? (PrintUsage(Err), 2) : PrintUsage(Out);
+			PrintUsage(Commands, CommandLine, Err);
+			return ExitCode::UsageError;
 		}
-		for (const FSubcommand& Command : GetSubcommands())
+		const std::string_view Name = Args[0];
+		if (Name == "--help" || Name == "-h")
 		{
-			if (Command.Name == Args[0])
+			PrintUsage(Commands, CommandLine, Out);
+			return ExitCode::Success;
+		}
+		for (const FSubcommand& Command : Commands)
+		{
+			if (Command.Name == Name)
 			{
 				return Command.Run(Args.subspan(1), Out, Err);
 			}
 		}
-		Err << "orvix-link: unknown command '" << Args[0] << "'\n";
-		PrintUsage(Err);
-		return 2;
+		Err << CommandLine << ": unknown command '" << Name << "'\n";
+		PrintUsage(Commands, CommandLine, Err);
+		return ExitCode::UsageError;
+	}
+
+	int RunCommandLine(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
+	{
+		return RunSubcommand(GetSubcommands(), "orvix-link", Args, Out, Err);
 	}
 }

@@ -66,7 +66,7 @@ namespace Orvix
 
 			FManualClock Clock{1000.0};
 			Testing::FTestSettings Settings;
-			Host::FHostEngine Engine;
+			Host::FHostEngine Engine{Settings};
 			int32_t Port = Testing::FindFreeUdpPort();
 			Testing::FLoopbackSender Sender{Port};
 		};

@@ -102,7 +102,7 @@ namespace Orvix
 			FManualClock Clock;
 			FManualFrameCounter Frames;
 			Testing::FTestSettings Settings;
-			FOrvixLinkHub Hub;
+			FOrvixLinkHub Hub{Settings};
 			std::shared_ptr<FFakeTalentFeed> Feed = std::make_shared<FFakeTalentFeed>();
 			Host::FHostPlayWindow PlayWindow;
 			std::vector<std::unique_ptr<FHostWorld>> Worlds;
@@ -158,10 +158,12 @@ namespace Orvix
 		EXPECT_EQ(Hub.ActiveCamera.Get(), &Cameras[0]->GetLogic());
 		EXPECT_EQ(World.GetHostPlayerController()->GetViewTarget(), Cameras[0].get());
 		EXPECT_EQ(World.GetHostPlayerController()->LastTransition.BlendTime, 0.0f);
+		EXPECT_TRUE(Cameras[0]->IsTransient()) << "never saved with the level";
 
 		World.EndPlay();
-		EXPECT_TRUE(World.GetActorsOfClass<FHostOrvixCamera>().empty());
-		EXPECT_FALSE(Hub.ActiveCamera.IsValid());
+		// Held here, the camera object lives on; it has ended with the Play all the same.
+		EXPECT_TRUE(Cameras[0]->IsPendingKill());
+		EXPECT_FALSE(Hub.ActiveCamera.IsValid()) << "the reference reads empty once its camera is gone";
 	}
 
 	TEST_F(FOrvixPlayDirectorTest, AnotherObjectWithTheAutoCamerasNameGetsAUniqueOne)
@@ -234,6 +236,7 @@ namespace Orvix
 		const auto Cards = CardsOf(World);
 		ASSERT_EQ(Cards.size(), 1u);
 		EXPECT_EQ(Roster.at(2).Get(), &Cards[0]->GetLogic());
+		EXPECT_TRUE(Cards[0]->IsTransient());
 		EXPECT_EQ(Feed->Events, (std::vector<std::string>{"make (Orvix Talent 2)"}));
 		EXPECT_FALSE(Cards[0]->IsHidden());
 		EXPECT_EQ(Cards[0]->GetStatus(), "Showing the talent (64 x 64)");

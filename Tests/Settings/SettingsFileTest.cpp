@@ -92,16 +92,16 @@ namespace Orvix
 		Testing::FTempDir Project;
 		Project.WriteFile("Config/DefaultGame.ini", std::string(Section) + "CameraId=1\n");
 		Host::FHostEngine Engine(Project.Get());
-		EXPECT_EQ(FOrvixSettings::Get().CameraId, 1);
+		EXPECT_EQ(Engine.GetHub().GetContext().Settings.Read().CameraId, 1);
 
 		Project.WriteFile("Config/DefaultGame.ini", std::string(Section) + "CameraId=12\nbHidePlayerPawn=False\n");
-		EXPECT_EQ(FOrvixSettings::Get().CameraId, 1) << "an edit reaches the next frame";
+		EXPECT_EQ(Engine.GetHub().GetContext().Settings.Read().CameraId, 1) << "an edit reaches the next frame";
 		Engine.Tick(0.016f);
-		EXPECT_EQ(FOrvixSettings::Get().CameraId, 12);
-		EXPECT_FALSE(FOrvixSettings::Get().bHidePlayerPawn);
+		EXPECT_EQ(Engine.GetHub().GetContext().Settings.Read().CameraId, 12);
+		EXPECT_FALSE(Engine.GetHub().GetContext().Settings.Read().bHidePlayerPawn);
 
 		std::filesystem::remove(Project.Get() / "Config/DefaultGame.ini");
 		Engine.Tick(0.016f);
-		EXPECT_EQ(FOrvixSettings::Get().CameraId, 0);
+		EXPECT_EQ(Engine.GetHub().GetContext().Settings.Read().CameraId, 0);
 	}
 }

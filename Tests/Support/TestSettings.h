@@ -4,13 +4,10 @@
 
 namespace Orvix::Testing
 {
-	// Settings a test edits in place; installed for its lifetime, read afresh by every reader.
+	// Settings a test edits in place, read afresh by every reader it is given to.
 	class FTestSettings final : public IOrvixSettingsSource
 	{
 	public:
-		FTestSettings() { FOrvixSettings::Install(this); }
-		~FTestSettings() override { FOrvixSettings::Install(nullptr); }
-
 		FOrvixLinkSettings Read() const override { return Values; }
 
 		FOrvixLinkSettings Values;

@@ -25,7 +25,7 @@ namespace Orvix
 				return Pose;
 			}
 
-			void Update(bool bTalentLive = true) { Card.UpdateTalent(LivePose(), Stage, bTalentLive); }
+			void Update(bool bTalentLive = true) { Card.UpdateTalent(LivePose(), Stage, bTalentLive, Settings.Values); }
 
 			FManualClock Clock;
 			Testing::FTestSettings Settings;
@@ -141,7 +141,7 @@ namespace Orvix
 			Pose.bVisible = Case.bPoseVisible;
 			Pose.Location = Pose.Location + FVector(25.0, 0.0, 0.0);
 			Actor.bHidden = false;
-			Card.UpdateTalent(Pose, Stage, Case.bTalentLive);
+			Card.UpdateTalent(Pose, Stage, Case.bTalentLive, Settings.Values);
 			EXPECT_TRUE(Actor.bHidden);
 			EXPECT_TRUE(Actor.Transform.Equals(FTalentCardPlacement::Compute(Pose, Stage, false, false), 1e-9));
 			Settings.Values.bShowTalent = true;
@@ -168,7 +168,7 @@ namespace Orvix
 		FOrvixTalentPose Pose = LivePose();
 		Pose.WidthVector = FVector(0.1, 0.0, 0.0);
 		Pose.Location = FVector(500.0, 0.0, 0.0);
-		Card.UpdateTalent(Pose, Stage, true);
+		Card.UpdateTalent(Pose, Stage, true, Settings.Values);
 		EXPECT_TRUE(Actor.bHidden);
 		EXPECT_EQ(Actor.SetTransformCount, Placements);
 		EXPECT_TRUE(Actor.Transform.Equals(Before, 0.0));

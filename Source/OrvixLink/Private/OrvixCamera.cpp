@@ -1,6 +1,7 @@
 #include "OrvixCamera.h"
 
 #include "OrvixCameraActorPort.h"
+#include "OrvixLinkModule.h"
 #include "OrvixEngineMath.h"
 #include "OrvixStrings.h"
 
@@ -38,7 +39,7 @@ void AOrvixCamera::BeginPlay()
 void AOrvixCamera::Tick(float DeltaSeconds)
 {
 	ACineCameraActor::Tick(DeltaSeconds);
-	Core->Tracked.Tick(DeltaSeconds);
+	Core->Tracked.Tick(DeltaSeconds, FOrvixLinkModule::Get().Hub.GetContext());
 	CopyStatus();
 }
 

@@ -6,8 +6,6 @@
 
 #include "Modules/ModuleManager.h"
 
-#include "Core/Settings/SettingsSource.h"
-
 DEFINE_LOG_CATEGORY(LogOrvixLink);
 DEFINE_LOG_CATEGORY(LogOrvixNdiIn);
 DEFINE_LOG_CATEGORY(LogOrvixNdi);
@@ -16,6 +14,7 @@ DEFINE_LOG_CATEGORY(LogOrvixTalent);
 FOrvixLinkModule::FOrvixLinkModule()
 	: SettingsSource(std::make_unique<FOrvixLinkSettingsSource>())
 	, CaptureServices(std::make_unique<FEngineCaptureServices>())
+	, Hub(*SettingsSource)
 {
 }
 
@@ -25,7 +24,6 @@ void FOrvixLinkModule::StartupModule()
 {
 	// The hooks first: the start-up line already goes through the engine's log.
 	OrvixEngineHooks::Install();
-	Orvix::FOrvixSettings::Install(SettingsSource.get());
 	Hub.Output.AttachEngine(CaptureServices->GetPorts());
 	Orvix::FOrvixLinkHub::Install(&Hub);
 	Hub.Startup();
@@ -37,7 +35,6 @@ void FOrvixLinkModule::ShutdownModule()
 	// still log while stopping.
 	Hub.Shutdown();
 	Orvix::FOrvixLinkHub::Install(nullptr);
-	Orvix::FOrvixSettings::Install(nullptr);
 	OrvixEngineHooks::Uninstall();
 }
 

@@ -1,5 +1,6 @@
 #include "OrvixLinkSubsystem.h"
 
+#include "OrvixLinkModule.h"
 #include "OrvixPlayWorldPort.h"
 #include "OrvixTalentCard.h"
 
@@ -57,19 +58,19 @@ bool UOrvixLinkSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType)
 void UOrvixLinkSubsystem::OnWorldBeginPlay(UWorld& InWorld)
 {
 	UTickableWorldSubsystem::OnWorldBeginPlay(InWorld);
-	Core->Director.OnWorldBeginPlay();
+	Core->Director.OnWorldBeginPlay(FOrvixLinkModule::Get().Hub.GetContext());
 }
 
 void UOrvixLinkSubsystem::Tick(float DeltaTime)
 {
 	UTickableWorldSubsystem::Tick(DeltaTime);
-	Core->Director.Tick(DeltaTime);
+	Core->Director.Tick(DeltaTime, FOrvixLinkModule::Get().Hub.GetContext());
 	MirrorTalentCards();
 }
 
 void UOrvixLinkSubsystem::Deinitialize()
 {
-	Core->Director.Deinitialize();
+	Core->Director.Deinitialize(FOrvixLinkModule::Get().Hub.GetContext());
 	TalentCards.Empty();
 	UTickableWorldSubsystem::Deinitialize();
 }

@@ -1,11 +1,10 @@
 #include "Cli/Ndi/NdiCommand.h"
 
 #include "Cli/Ndi/NdiRuntimeChoice.h"
+#include "Cli/ParseOptions.h"
 #include "Core/Ndi/NdiReceiveRuntime.h"
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/ProcessEnvironment.h"
-
-#include <CLI/CLI.hpp>
 
 #include <ostream>
 #include <string>
@@ -33,13 +32,9 @@ namespace Orvix::Cli
 	int RunNdiDoctor(std::span<const char* const> Args, std::ostream& Out, std::ostream& Err)
 	{
 		CLI::App App("Shows where the NDI runtime is looked for, what loads, and which runtime orvix-link uses.", "orvix-link ndi doctor");
-		try
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			App.parse(std::vector<std::string>(std::make_reverse_iterator(Args.end()), std::make_reverse_iterator(Args.begin())));
-		}
-		catch (const CLI::ParseError& Error)
-		{
-			return App.exit(Error, Out, Err) == 0 ? 0 : 2;
+			return ExitCode;
 		}
 
 		Out << "Environment:\n";

@@ -1,9 +1,9 @@
 #include "Cli/Ndi/NdiCommand.h"
 
 #include "Cli/Ndi/NdiRuntimeChoice.h"
+#include "Cli/ParseOptions.h"
 #include "Core/Ndi/NdiReceiveRuntime.h"
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -61,13 +61,9 @@ namespace Orvix::Cli
 		CLI::App App("Lists the NDI sources on the network as they appear (+) and go (-).", "orvix-link ndi list");
 		App.add_option("--seconds", Options.Seconds, "how long to watch (default 3)")->check(CLI::Range(0.1, 3600.0));
 		App.add_flag("--json", Options.bJson, "JSON lines instead of text");
-		try
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			App.parse(std::vector<std::string>(std::make_reverse_iterator(Args.end()), std::make_reverse_iterator(Args.begin())));
-		}
-		catch (const CLI::ParseError& Error)
-		{
-			return App.exit(Error, Out, Err) == 0 ? 0 : 2;
+			return ExitCode;
 		}
 
 		const FNdiRuntimeChoice Choice = ChooseNdiRuntime();

@@ -2,9 +2,8 @@
 
 #include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/Ndi/NdiSendFunctions.h"
+#include "Cli/ParseOptions.h"
 #include "Host/Talent/SyntheticTalent.h"
-
-#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -62,7 +61,7 @@ namespace Orvix::Cli
 		CLI::App App("Sends a synthetic keyed person (a figure with a soft alpha edge over transparency, moving, with its "
 					 "frame number in the cells at the top left) as an NDI source.",
 			"orvix-link ndi source");
-		App.add_option("--name", Options.Name, "NDI source name, e.g. \"Orvix Talent 1\"")->required();
+		App.add_option("--name", Options.Name, "NDI source name, e.g. \"Orvix Talent 1\"")->required()->check(NonEmptyText());
 		App.add_option("--size", Options.Size, "picture size WxH, 16x16 to 7680x4320")->capture_default_str();
 		App.add_option("--rate", Options.Rate, "frames per second, 1 to 240 (59.94 is sent as 60000/1001)")
 			->check(CLI::Range(1.0, 240.0))
@@ -73,26 +72,16 @@ namespace Orvix::Cli
 		App.add_option("--seconds", Options.Seconds, "how long to send; 0 sends until interrupted")
 			->check(CLI::NonNegativeNumber)
 			->capture_default_str();
-		try
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			App.parse(std::vector<std::string>(std::make_reverse_iterator(Args.end()), std::make_reverse_iterator(Args.begin())));
-		}
-		catch (const CLI::ParseError& Error)
-		{
-			return App.exit(Error, Out, Err) == 0 ? 0 : 2;
+			return ExitCode;
 		}
 
 		int32_t Width = 0;
 		int32_t Height = 0;
 		if (!ParseSize(Options.Size, Width, Height) || Width < 16 || Width > 7680 || Height < 16 || Height > 4320)
 		{
-			Err << "orvix-link ndi source: --size must be WxH from 16x16 to 7680x4320, not '" << Options.Size << "'\n";
-			return 2;
-		}
-		if (Options.Name.empty())
-		{
-			Err << "orvix-link ndi source: --name must not be empty\n";
-			return 2;
+			return ReportUsageError(App, Err, "--size must be WxH from 16x16 to 7680x4320, not '" + Options.Size + "'");
 		}
 
 		const FNdiRuntimeChoice Choice = ChooseNdiRuntime();

@@ -1,11 +1,11 @@
 #include "Cli/Ndi/NdiCommand.h"
 
 #include "Cli/Ndi/NdiRuntimeChoice.h"
+#include "Cli/ParseOptions.h"
 #include "Cli/PngFile.h"
 #include "Core/Ndi/OrvixNdiInput.h"
 #include "Core/Platform/Clock.h"
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -53,25 +53,16 @@ namespace Orvix::Cli
 		CLI::App App("Receives the first NDI source whose name ends with the given text, through the same receiver a "
 					 "talent card uses, and writes the last frame as PNG (straight alpha kept).",
 			"orvix-link ndi view");
-		App.add_option("--source", Options.Source, "end of the source name, e.g. \"(Orvix Talent 1)\"")->required();
+		App.add_option("--source", Options.Source, "end of the source name, e.g. \"(Orvix Talent 1)\"")->required()->check(NonEmptyText());
 		App.add_option("--out", Options.OutPath, "PNG file for the last frame received")->capture_default_str();
 		App.add_option("--frames", Options.Frames, "frames to receive before writing (2 or more measure the rate)")
 			->check(CLI::Range(1, 100000))
 			->capture_default_str();
 		App.add_option("--timeout", Options.Timeout, "seconds to wait for the frames")->check(CLI::Range(0.1, 3600.0))->capture_default_str();
 		App.add_flag("--json", Options.bJson, "print the result as one JSON object");
-		try
+		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
-			App.parse(std::vector<std::string>(std::make_reverse_iterator(Args.end()), std::make_reverse_iterator(Args.begin())));
-		}
-		catch (const CLI::ParseError& Error)
-		{
-			return App.exit(Error, Out, Err) == 0 ? 0 : 2;
-		}
-		if (Options.Source.empty())
-		{
-			Err << "orvix-link ndi view: --source must not be empty\n";
-			return 2;
+			return ExitCode;
 		}
 
 		const FNdiRuntimeChoice Choice = ChooseNdiRuntime();

@@ -7,12 +7,18 @@
 namespace Orvix::Host
 {
 	FHostEngine::FHostEngine(std::optional<std::filesystem::path> ProjectDir)
+		: FHostEngine(ProjectDir ? std::make_unique<FHostSettingsFile>(*ProjectDir) : nullptr, nullptr)
 	{
-		if (ProjectDir)
-		{
-			SettingsFile = std::make_unique<FHostSettingsFile>(*ProjectDir);
-			FOrvixSettings::Install(SettingsFile.get());
-		}
+	}
+
+	FHostEngine::FHostEngine(const IOrvixSettingsSource& Settings) : FHostEngine(nullptr, &Settings)
+	{
+	}
+
+	FHostEngine::FHostEngine(std::unique_ptr<FHostSettingsFile> InSettingsFile, const IOrvixSettingsSource* Settings)
+		: SettingsFile(std::move(InSettingsFile)),
+		  Hub(Settings ? *Settings : SettingsFile ? static_cast<const IOrvixSettingsSource&>(*SettingsFile) : DefaultSettings)
+	{
 		FFrameCounter::Install(this);
 		Capture = std::make_unique<FHostCaptureEngine>(CoreTicker);
 		Hub.Output.AttachEngine(Capture->GetPorts());
@@ -30,10 +36,6 @@ namespace Orvix::Host
 		Hub.Shutdown();
 		FOrvixLinkHub::Install(nullptr);
 		FFrameCounter::Install(nullptr);
-		if (SettingsFile)
-		{
-			FOrvixSettings::Install(nullptr);
-		}
 	}
 
 	void FHostEngine::RegisterSubsystemClass(FHostSubsystemClass Class)

@@ -2,6 +2,7 @@
 
 #include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/FrameCounter.h"
+#include "Core/Settings/SettingsSource.h"
 #include "Host/Engine/HostTicker.h"
 #include "Host/Settings/SettingsFile.h"
 #include "Host/World/HostWorld.h"
@@ -19,7 +20,7 @@ namespace Orvix::Host
 
 	// The headless engine: the plugin's module (the hub), the frame counter, the project's settings,
 	// the worlds and the game thread's frame. One at a time per process: it installs the frame
-	// counter, the hub and the settings source for its lifetime. Game thread.
+	// counter and the hub for its lifetime. Game thread.
 	//
 	// One frame (Tick), in this order:
 	//   1. the frame counter advances; a changed settings file is read again;
@@ -33,6 +34,8 @@ namespace Orvix::Host
 	public:
 		// Without a project folder the settings are the defaults and nothing is read.
 		explicit FHostEngine(std::optional<std::filesystem::path> ProjectDir = std::nullopt);
+		// The settings come from Settings, which outlives the engine.
+		explicit FHostEngine(const IOrvixSettingsSource& Settings);
 		~FHostEngine() override;
 		FHostEngine(const FHostEngine&) = delete;
 		FHostEngine& operator=(const FHostEngine&) = delete;
@@ -59,11 +62,15 @@ namespace Orvix::Host
 		FHostCaptureEngine& GetCapture() { return *Capture; }
 
 	private:
-		// Declared before Hub: the hub's picture sender, stopped at shut-down, uses it until then.
+		FHostEngine(std::unique_ptr<FHostSettingsFile> InSettingsFile, const IOrvixSettingsSource* Settings);
+
+		// Declared before Hub: the hub reads the settings, and its picture sender, stopped at
+		// shut-down, uses the capture engine until then.
+		std::unique_ptr<FHostSettingsFile> SettingsFile;
+		FOrvixDefaultSettings DefaultSettings;
 		std::unique_ptr<FHostCaptureEngine> Capture;
 		FOrvixLinkHub Hub;
 		std::atomic<uint64_t> FrameNumber{0};
-		std::unique_ptr<FHostSettingsFile> SettingsFile;
 		std::vector<FHostSubsystemClass> SubsystemClasses;
 		std::vector<std::unique_ptr<FHostWorld>> Worlds;
 		FHostTicker CoreTicker;

@@ -1,5 +1,7 @@
 #include "Host/Play/HostOrvixLinkSubsystem.h"
 
+#include "Core/Module/OrvixLinkHub.h"
+
 namespace Orvix::Host
 {
 	namespace
@@ -26,17 +28,17 @@ namespace Orvix::Host
 
 	void FHostOrvixLinkSubsystem::OnWorldBeginPlay(FHostWorld& /*World*/)
 	{
-		Director.OnWorldBeginPlay();
+		Director.OnWorldBeginPlay(FOrvixLinkHub::Get().GetContext());
 	}
 
 	void FHostOrvixLinkSubsystem::Tick(float DeltaSeconds)
 	{
-		Director.Tick(DeltaSeconds);
+		Director.Tick(DeltaSeconds, FOrvixLinkHub::Get().GetContext());
 	}
 
 	void FHostOrvixLinkSubsystem::Deinitialize()
 	{
-		Director.Deinitialize();
+		Director.Deinitialize(FOrvixLinkHub::Get().GetContext());
 	}
 
 	FHostSubsystemClass FHostOrvixLinkSubsystem::MakeClass(FHostPlayServices Services)

@@ -77,13 +77,18 @@ namespace Orvix::Host
 
 	FOrvixPlayCamera FHostPlayWorld::SpawnCamera(const std::string& RequestedName)
 	{
-		return MakePlayCamera(World.SpawnActor<FHostOrvixCamera>(MakeUniqueName(World, RequestedName, false), FTransform::Identity()));
+		const std::shared_ptr<FHostOrvixCamera> Camera =
+			World.SpawnActor<FHostOrvixCamera>(MakeUniqueName(World, RequestedName, false), FTransform::Identity());
+		Camera->SetTransient();
+		return MakePlayCamera(Camera);
 	}
 
 	TOrvixWeakRef<FOrvixTalentCardLogic> FHostPlayWorld::SpawnTalentCard()
 	{
-		return FHostTalentCard::MakeWeakRef(
-			World.SpawnActor<FHostTalentCard>(MakeUniqueName(World, "OrvixTalentCard", true), FTransform::Identity(), Services.MakeVideo));
+		const std::shared_ptr<FHostTalentCard> Card =
+			World.SpawnActor<FHostTalentCard>(MakeUniqueName(World, "OrvixTalentCard", true), FTransform::Identity(), Services.MakeVideo);
+		Card->SetTransient();
+		return FHostTalentCard::MakeWeakRef(Card);
 	}
 
 	bool FHostPlayWorld::HasGameViewport() const

@@ -43,8 +43,7 @@ namespace Orvix::Host
 
 		// The viewport's place in screen pixels after this frame's layout.
 		FOrvixWidgetGeometry ComputeViewportGeometry() const;
-		// The viewport's rectangle inside the client area (the back buffer), pixels.
-		FIntPoint GetViewportOffset() const { return Shape.ViewportOffset; }
+		// The viewport's size inside the client area (the back buffer), pixels.
 		FIntPoint GetViewportSize() const;
 
 		const FHostWindowShape& GetShape() const { return Shape; }

@@ -23,7 +23,6 @@ namespace Orvix::Host
 
 		FOrvixTalentCardLogic& GetLogic() { return Logic; }
 		const std::string& GetStatus() const { return Logic.GetStatus(); }
-		bool GetCastShadow() const { return bCastShadow; }
 
 		// The card as the renderer draws it; false when it draws nothing (hidden, no material).
 		bool GetRenderCard(FRenderCard& OutCard) const;
@@ -36,14 +35,14 @@ namespace Orvix::Host
 
 		// IOrvixTalentCardActor
 		IOrvixActor& GetActor() override { return *this; }
-		void SetCastShadow(bool bInCastShadow) override { bCastShadow = bInCastShadow; }
+		// The software renderer draws no shadows.
+		void SetCastShadow(bool /*bInCastShadow*/) override {}
 		IOrvixTalentMaterialInstance* CreateMaterialInstance() override;
 		IOrvixTalentTexture* CreateTransientTexture(int32_t Width, int32_t Height) override;
 
 	private:
 		std::unique_ptr<FHostTalentMaterialInstance> Material;
 		std::shared_ptr<FHostTalentTexture> Picture;
-		bool bCastShadow = true;
 		// Last: it holds references to the members above and is destroyed first.
 		FOrvixTalentCardLogic Logic;
 	};

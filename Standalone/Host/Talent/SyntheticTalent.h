@@ -24,8 +24,6 @@ namespace Orvix::Host
 		// How many bits of the frame number a frame of this size carries (8-pixel cells, up to 32).
 		static int32_t CounterBits(int32_t Width, int32_t Height);
 
-		int32_t GetWidth() const { return Width; }
-		int32_t GetHeight() const { return Height; }
 
 	private:
 		int32_t Width;

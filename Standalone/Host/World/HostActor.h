@@ -35,6 +35,10 @@ namespace Orvix::Host
 		// Gone as soon as it is destroyed, before the world lets go of it.
 		bool IsPendingKill() const { return bPendingKill; }
 
+		// Spawned for one run only, never part of the edited level (the engine's transient flag).
+		bool IsTransient() const { return bTransient; }
+		void SetTransient() { bTransient = true; }
+
 		// Ticking: actors tick when bCanEverTick, in their group; in an editor world only those whose
 		// ShouldTickIfViewportsOnly is true.
 		bool bCanEverTick = false;
@@ -54,5 +58,6 @@ namespace Orvix::Host
 		bool bHasRootComponent = true;
 		bool bHidden = false;
 		bool bPendingKill = false;
+		bool bTransient = false;
 	};
 }

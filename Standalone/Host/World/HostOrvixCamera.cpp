@@ -1,5 +1,7 @@
 #include "Host/World/HostOrvixCamera.h"
 
+#include "Core/Module/OrvixLinkHub.h"
+
 #include "Host/World/HostWeakPtr.h"
 #include "Host/World/HostWorld.h"
 
@@ -10,6 +12,12 @@ namespace Orvix::Host
 	{
 		bCanEverTick = true;
 		TickGroup = ETickGroup::PrePhysics;
+	}
+
+	void FHostOrvixCamera::Tick(float DeltaSeconds)
+	{
+		// As the engine's actor reaches the module: through the installed hub.
+		Logic.Tick(DeltaSeconds, FOrvixLinkHub::Get().GetContext());
 	}
 
 	TOrvixWeakRef<FOrvixTrackedCamera> FHostOrvixCamera::MakeWeakRef(const std::shared_ptr<FHostOrvixCamera>& Camera)

@@ -32,7 +32,7 @@ namespace Orvix::Host
 
 		// FHostActor
 		void BeginPlay() override { Logic.BeginPlay(); }
-		void Tick(float DeltaSeconds) override { Logic.Tick(DeltaSeconds); }
+		void Tick(float DeltaSeconds) override;
 		bool ShouldTickIfViewportsOnly() const override { return Logic.ShouldTickIfViewportsOnly(); }
 
 		// IOrvixCameraActor

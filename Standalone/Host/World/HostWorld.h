@@ -22,7 +22,6 @@ namespace Orvix::Host
 		FHostWorld(EWorldType InType, std::span<const FHostSubsystemClass> SubsystemClasses);
 		~FHostWorld() override;
 
-		EWorldType GetType() const { return Type; }
 		bool IsGameWorld() const override { return Type != EWorldType::Editor; }
 		bool HasBegunPlay() const { return bHasBegunPlay; }
 

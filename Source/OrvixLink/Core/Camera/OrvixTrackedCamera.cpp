@@ -1,12 +1,12 @@
 #include "Core/Camera/OrvixTrackedCamera.h"
 
 #include "Core/Camera/OrvixCameraActor.h"
-#include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
 #include "Core/Settings/SettingsSource.h"
 #include "Core/Settings/TrackingSettings.h"
 #include "Core/Stage/StageFrame.h"
+#include "Core/Tracking/OrvixLinkReceiver.h"
 #include "Core/World/OrvixPlayerController.h"
 #include "Core/World/OrvixWorld.h"
 
@@ -26,28 +26,27 @@ namespace Orvix
 		}
 	}
 
-	void FOrvixTrackedCamera::Tick(float /*DeltaSeconds*/)
+	void FOrvixTrackedCamera::Tick(float /*DeltaSeconds*/, const FOrvixLinkContext& Link)
 	{
-		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
-		FOrvixLinkHub& Hub = FOrvixLinkHub::Get();
+		const FOrvixLinkSettings Settings = Link.Settings.Read();
 
-		Hub.Receiver.SetOptions(MakeTrackingOptions(Settings));
-		Hub.Receiver.Poll(Settings.Port);
+		Link.Receiver.SetOptions(MakeTrackingOptions(Settings));
+		Link.Receiver.Poll(Settings.Port);
 
 		// A stale pose is applied all the same: the camera stays where the last datagram put it.
 		FOrvixCameraPose Pose;
-		const bool bHavePose = Hub.Receiver.GetLatest(Settings.CameraId, Pose);
+		const bool bHavePose = Link.Receiver.GetLatest(Settings.CameraId, Pose);
 		if (bHavePose)
 		{
 			ApplyPose(Pose);
 		}
 
-		if (Hub.ActiveCamera.Get() == this)
+		if (Link.ActiveCamera.Get() == this)
 		{
 			KeepViewAndHidePawn(Settings.bHidePlayerPawn);
 		}
 
-		RefreshStatus(bHavePose, Pose);
+		RefreshStatus(Link.Receiver, bHavePose, Pose);
 	}
 
 	bool FOrvixTrackedCamera::ShouldTickIfViewportsOnly() const
@@ -101,7 +100,7 @@ namespace Orvix
 		}
 	}
 
-	void FOrvixTrackedCamera::RefreshStatus(bool bHavePose, const FOrvixCameraPose& Pose)
+	void FOrvixTrackedCamera::RefreshStatus(const FOrvixLinkReceiver& Receiver, bool bHavePose, const FOrvixCameraPose& Pose)
 	{
 		// Formatting every frame would cost more than the whole tick.
 		const double Now = FClock::Seconds();
@@ -111,7 +110,6 @@ namespace Orvix
 		}
 		LastStatusTime = Now;
 
-		const FOrvixLinkReceiver& Receiver = FOrvixLinkHub::Get().Receiver;
 		if (!Receiver.GetError().empty())
 		{
 			Status = Receiver.GetError();

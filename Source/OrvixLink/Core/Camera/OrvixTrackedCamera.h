@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Math/Transform.h"
+#include "Core/Module/OrvixLinkContext.h"
 #include "Core/Tracking/OrvixPoses.h"
 
 #include <string>
@@ -24,7 +25,7 @@ namespace Orvix
 		void BeginPlay();
 
 		// After the engine base's Tick.
-		void Tick(float DeltaSeconds);
+		void Tick(float DeltaSeconds, const FOrvixLinkContext& Link);
 
 		// In editor worlds the actor ticks only when this is true.
 		bool ShouldTickIfViewportsOnly() const;
@@ -39,7 +40,7 @@ namespace Orvix
 	private:
 		void ApplyPose(const FOrvixCameraPose& Pose);
 		void KeepViewAndHidePawn(bool bHidePlayerPawn);
-		void RefreshStatus(bool bHavePose, const FOrvixCameraPose& Pose);
+		void RefreshStatus(const FOrvixLinkReceiver& Receiver, bool bHavePose, const FOrvixCameraPose& Pose);
 
 		IOrvixCameraActor& Actor;
 		std::string Status = "Waiting for Orvix";

@@ -1,6 +1,7 @@
 #include "Core/Module/OrvixLinkHub.h"
 
 #include "Core/Platform/Log.h"
+#include "Core/Platform/OrvixAssert.h"
 
 #include <atomic>
 
@@ -24,15 +25,9 @@ namespace Orvix
 
 	FOrvixLinkHub& FOrvixLinkHub::Get()
 	{
-		if (FOrvixLinkHub* Hub = InstalledHub.load(std::memory_order_acquire))
-		{
-			return *Hub;
-		}
-		// As the engine loads a module on first request.
-		static FOrvixLinkHub ProcessHub;
-		static const bool bStarted = (ProcessHub.Startup(), true);
-		(void)bStarted;
-		return ProcessHub;
+		FOrvixLinkHub* Hub = InstalledHub.load(std::memory_order_acquire);
+		ORVIX_ASSERT(Hub != nullptr && "no hub installed: the module has not started or has shut down");
+		return *Hub;
 	}
 
 	void FOrvixLinkHub::Install(FOrvixLinkHub* Hub)

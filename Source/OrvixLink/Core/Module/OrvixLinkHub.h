@@ -2,6 +2,7 @@
 
 #include "Core/Platform/OrvixApi.h"
 #include "Core/Capture/OrvixNdiOutput.h"
+#include "Core/Module/OrvixLinkContext.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
 #include "Core/World/WeakRef.h"
 
@@ -14,7 +15,8 @@ namespace Orvix
 	class ORVIXLINK_API FOrvixLinkHub
 	{
 	public:
-		FOrvixLinkHub() = default;
+		// The settings source outlives the hub.
+		explicit FOrvixLinkHub(const IOrvixSettingsSource& InSettings) : Settings(InSettings) {}
 		FOrvixLinkHub(const FOrvixLinkHub&) = delete;
 		FOrvixLinkHub& operator=(const FOrvixLinkHub&) = delete;
 
@@ -33,11 +35,16 @@ namespace Orvix
 		// Module shut-down: stops the picture sender, then closes the receiver. Safe twice.
 		void Shutdown();
 
-		// The hub of the process: the installed one, else one made on first use and kept for the
-		// process's life. Always the same object while an installation lasts.
+		FOrvixLinkContext GetContext() { return {Receiver, Output, ActiveCamera, Settings}; }
+
+		// The installed hub. Calling it with none installed is a programming error (a tick after
+		// shut-down): it asserts rather than open a second receiver on the port.
 		static FOrvixLinkHub& Get();
 
 		// The host's module object installs its hub after construction; nullptr uninstalls it.
 		static void Install(FOrvixLinkHub* Hub);
+
+	private:
+		const IOrvixSettingsSource& Settings;
 	};
 }

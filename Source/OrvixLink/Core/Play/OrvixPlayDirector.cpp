@@ -1,12 +1,13 @@
 #include "Core/Play/OrvixPlayDirector.h"
 
 #include "Core/Camera/OrvixTrackedCamera.h"
-#include "Core/Module/OrvixLinkHub.h"
+#include "Core/Capture/OrvixNdiOutput.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Play/PlayWorld.h"
 #include "Core/Settings/SettingsSource.h"
 #include "Core/Settings/TrackingSettings.h"
 #include "Core/Talent/OrvixTalentCardLogic.h"
+#include "Core/Tracking/OrvixLinkReceiver.h"
 #include "Core/World/OrvixPlayerController.h"
 
 namespace Orvix
@@ -20,10 +21,9 @@ namespace Orvix
 		return WorldType == EOrvixWorldType::Game || WorldType == EOrvixWorldType::PIE;
 	}
 
-	void FOrvixPlayDirector::OnWorldBeginPlay()
+	void FOrvixPlayDirector::OnWorldBeginPlay(const FOrvixLinkContext& Link)
 	{
-		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
-		FOrvixLinkHub& Hub = FOrvixLinkHub::Get();
+		const FOrvixLinkSettings Settings = Link.Settings.Read();
 
 		FOrvixPlayCamera Camera = World.FindFirstCamera();
 		if (!Camera.Actor && Settings.bAutoSpawnCamera)
@@ -32,7 +32,7 @@ namespace Orvix
 		}
 
 		// Every play start replaces the reference, so none is left from an earlier Play.
-		Hub.ActiveCamera = Camera.Actor ? Camera.Camera : TOrvixWeakRef<FOrvixTrackedCamera>();
+		Link.ActiveCamera = Camera.Actor ? Camera.Camera : TOrvixWeakRef<FOrvixTrackedCamera>();
 
 		if (Camera.Actor)
 		{
@@ -52,24 +52,23 @@ namespace Orvix
 			return;
 		}
 		// As stored: the sender applies its own limits and defaults.
-		Hub.Output.Start(Settings.NdiName, Settings.NdiFrameRate, Window, World.GetGameViewportWidget(),
+		Link.Output.Start(Settings.NdiName, Settings.NdiFrameRate, Window, World.GetGameViewportWidget(),
 			FIntPoint(Settings.OutputWidth, Settings.OutputHeight));
 		bOutputStarted = true;
 	}
 
-	void FOrvixPlayDirector::Tick(float /*DeltaSeconds*/)
+	void FOrvixPlayDirector::Tick(float /*DeltaSeconds*/, const FOrvixLinkContext& Link)
 	{
 		if (!World.HasBegunPlay())
 		{
 			return;
 		}
-		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
-		FOrvixLinkHub& Hub = FOrvixLinkHub::Get();
+		const FOrvixLinkSettings Settings = Link.Settings.Read();
 
-		Hub.Receiver.SetOptions(MakeTrackingOptions(Settings));
-		Hub.Receiver.Poll(Settings.Port);
+		Link.Receiver.SetOptions(MakeTrackingOptions(Settings));
+		Link.Receiver.Poll(Settings.Port);
 
-		const FOrvixTrackedCamera* ActiveCamera = Hub.ActiveCamera.Get();
+		const FOrvixTrackedCamera* ActiveCamera = Link.ActiveCamera.Get();
 		const FTransform Stage = ActiveCamera ? ActiveCamera->GetStageTransform() : FTransform::Identity();
 
 		// One clock read judges every talent of this frame.
@@ -78,13 +77,13 @@ namespace Orvix
 		for (int32_t Number = FirstTalent; Number <= LastTalent; ++Number)
 		{
 			FOrvixTalentPose Pose;
-			const bool bKnown = Hub.Receiver.GetTalent(Number, Pose);
+			const bool bKnown = Link.Receiver.GetTalent(Number, Pose);
 			const bool bLive = bKnown && Now - Pose.ReceivedTime < TalentLiveSeconds;
 
 			const auto Found = TalentCards.find(Number);
 			if (FOrvixTalentCardLogic* Card = Found != TalentCards.end() ? Found->second.Get() : nullptr)
 			{
-				Card->UpdateTalent(Pose, Stage, bLive);
+				Card->UpdateTalent(Pose, Stage, bLive, Settings);
 				continue;
 			}
 			if (!bKnown || !Settings.bShowTalent)
@@ -99,17 +98,17 @@ namespace Orvix
 			}
 			Card->StartTalent(Number);
 			TalentCards[Number] = Spawned;
-			Card->UpdateTalent(Pose, Stage, bLive);
+			Card->UpdateTalent(Pose, Stage, bLive, Settings);
 		}
 	}
 
-	void FOrvixPlayDirector::Deinitialize()
+	void FOrvixPlayDirector::Deinitialize(const FOrvixLinkContext& Link)
 	{
 		// The cards end with their world; each stops its own video when it ends play.
 		TalentCards.clear();
 		if (bOutputStarted)
 		{
-			FOrvixLinkHub::Get().Output.Stop();
+			Link.Output.Stop();
 			bOutputStarted = false;
 		}
 	}

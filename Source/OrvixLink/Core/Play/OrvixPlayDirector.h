@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Module/OrvixLinkContext.h"
 #include "Core/Play/PlayWorldType.h"
 #include "Core/World/WeakRef.h"
 
@@ -27,13 +28,13 @@ namespace Orvix
 		static bool DoesSupportWorldType(EOrvixWorldType WorldType);
 
 		// After the engine base's OnWorldBeginPlay.
-		void OnWorldBeginPlay();
+		void OnWorldBeginPlay(const FOrvixLinkContext& Link);
 
 		// After the engine base's Tick.
-		void Tick(float DeltaSeconds);
+		void Tick(float DeltaSeconds, const FOrvixLinkContext& Link);
 
 		// Before the engine base's Deinitialize.
-		void Deinitialize();
+		void Deinitialize(const FOrvixLinkContext& Link);
 
 		const std::map<int32_t, TOrvixWeakRef<FOrvixTalentCardLogic>>& GetTalentCards() const { return TalentCards; }
 		bool HasStartedOutput() const { return bOutputStarted; }

@@ -17,14 +17,10 @@ namespace Orvix
 		virtual FOrvixLinkSettings Read() const = 0;
 	};
 
-	// Every reader fetches the values here each time it needs them, so an edit reaches the next read.
-	class FOrvixSettings
+	// The defaults, for a host without a settings store.
+	class FOrvixDefaultSettings final : public IOrvixSettingsSource
 	{
 	public:
-		// The installed source's values; the defaults when none is installed.
-		static FOrvixLinkSettings Get();
-
-		// The source must outlive its installation; nullptr uninstalls it.
-		static void Install(const IOrvixSettingsSource* Source);
+		FOrvixLinkSettings Read() const override { return FOrvixLinkSettings(); }
 	};
 }

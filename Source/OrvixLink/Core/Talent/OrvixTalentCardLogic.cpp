@@ -2,7 +2,6 @@
 
 #include "Core/Platform/Log.h"
 #include "Core/Platform/StringFormat.h"
-#include "Core/Settings/SettingsSource.h"
 #include "Core/Talent/NdiTalentVideo.h"
 #include "Core/Talent/OrvixTalentMaterial.h"
 #include "Core/Talent/TalentCardActor.h"
@@ -36,10 +35,9 @@ namespace Orvix
 		Actor.GetActor().SetActorHiddenInGame(true);
 	}
 
-	void FOrvixTalentCardLogic::UpdateTalent(const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive)
+	void FOrvixTalentCardLogic::UpdateTalent(
+		const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive, const FOrvixLinkSettings& Settings)
 	{
-		const FOrvixLinkSettings Settings = FOrvixSettings::Get();
-
 		TakeNewFrame();
 		if (Material)
 		{

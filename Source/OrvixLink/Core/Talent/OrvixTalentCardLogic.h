@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Math/Transform.h"
+#include "Core/Settings/OrvixLinkSettings.h"
 #include "Core/Talent/TalentVideo.h"
 #include "Core/Tracking/OrvixPoses.h"
 
@@ -34,8 +35,9 @@ namespace Orvix
 		// dropped), makes the card's material instance and hides the card.
 		void StartTalent(int32_t TalentNumber);
 
-		// Once per frame: bTalentLive says the host is sending this talent now.
-		void UpdateTalent(const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive);
+		// Once per frame: bTalentLive says the host is sending this talent now; Settings are this
+		// frame's values (visibility, shadow, brightness, flips).
+		void UpdateTalent(const FOrvixTalentPose& Pose, const FTransform& Stage, bool bTalentLive, const FOrvixLinkSettings& Settings);
 
 		// Stops and joins the video receiver.
 		void EndPlay();
