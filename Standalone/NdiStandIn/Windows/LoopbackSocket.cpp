@@ -124,9 +124,10 @@ namespace Orvix::NdiStandIn
 		// Exclusive use: no other process may bind the same port and steal our receivers.
 		const BOOL On = TRUE;
 		::setsockopt(Socket, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&On), sizeof(On));
+		// A full queue drops connections for a second; a burst of viewers must not wait for that.
 		sockaddr_in Address = LoopbackAddress(0);
 		int Length = sizeof(Address);
-		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, 16) != 0
+		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, SOMAXCONN) != 0
 			|| ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 		{
 			OutError = ErrorText("listen on 127.0.0.1");
