@@ -172,17 +172,17 @@ namespace Orvix::NdiStandIn
 		for (const std::filesystem::directory_entry& Entry : Entries)
 		{
 			const std::filesystem::path& Path = Entry.path();
-			if (Path.extension() != Extension || !Entry.is_regular_file(Error))
+			if (Path.extension() != Extension)
 			{
 				continue;
 			}
-			std::ifstream File(Path, std::ios::binary);
-			std::string Text(MaxFileBytes + 1, '\0');
-			File.read(Text.data(), static_cast<std::streamsize>(Text.size()));
-			Text.resize(static_cast<size_t>(File.gcount()));
-			FSourceAnnouncement Announcement;
+			// The type is checked on the opened file: a check before the open would race a rename.
+			const std::u8string PathText = Path.u8string();
+			std::string Text;
 			std::string Why;
-			if (!ParseAnnouncement(Text, Announcement, Why))
+			FSourceAnnouncement Announcement;
+			if (!ReadRegularFile(std::string(PathText.begin(), PathText.end()), MaxFileBytes + 1, Text, Why)
+				|| !ParseAnnouncement(Text, Announcement, Why))
 			{
 				const std::u8string Name = Path.filename().u8string();
 				OutRefused.push_back(std::string(Name.begin(), Name.end()) + ": " + Why);

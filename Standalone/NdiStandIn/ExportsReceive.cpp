@@ -11,10 +11,12 @@ using namespace Orvix::NdiStandIn;
 
 extern "C"
 {
-	ORVIX_NDI_EXPORT NDIlib_find_instance_t NDIlib_find_create_v2(const NDIlib_find_create_t* /*Settings*/)
+	ORVIX_NDI_EXPORT NDIlib_find_instance_t NDIlib_find_create_v2(const NDIlib_find_create_t* Settings)
 	{
-		// Every stand-in source is local, so show_local_sources, groups and extra addresses change nothing.
-		return IsFailureInjected("find_create") ? nullptr : new FStandInFinder();
+		// No settings means NDI's defaults, which show local sources. Groups and extra addresses
+		// change nothing: every stand-in source is on this machine.
+		const bool bShowLocalSources = Settings == nullptr || Settings->show_local_sources;
+		return IsFailureInjected("find_create") ? nullptr : new FStandInFinder(bShowLocalSources);
 	}
 
 	ORVIX_NDI_EXPORT void NDIlib_find_destroy(NDIlib_find_instance_t Instance)

@@ -4,15 +4,29 @@
 #include "NdiStandIn/StandInDiagnostics.h"
 #include "NdiStandIn/StandInSender.h"
 
+#include <atomic>
 #include <string>
 
 using namespace Orvix::NdiStandIn;
+
+namespace
+{
+	std::atomic<int> InitializeCalls = 0;
+}
 
 extern "C"
 {
 	ORVIX_NDI_EXPORT bool NDIlib_initialize(void)
 	{
+		InitializeCalls.fetch_add(1);
 		return !IsFailureInjected("initialize");
+	}
+
+	// Not NDI's: how often NDIlib_initialize ran in this process, so tests see a loader that
+	// initialises a runtime it cannot use, or loads twice.
+	ORVIX_NDI_EXPORT int OrvixNdiStandInInitializeCalls(void)
+	{
+		return InitializeCalls.load();
 	}
 
 	ORVIX_NDI_EXPORT void NDIlib_destroy(void) {}

@@ -1,6 +1,7 @@
 #include "NdiStandIn/FrameHeader.h"
 
 #include "Core/Ndi/OrvixNdiApi.h"
+#include "NdiStandIn/StandInDiagnostics.h"
 
 #include <cstring>
 
@@ -10,6 +11,7 @@ namespace Orvix::NdiStandIn
 	{
 		constexpr uint32_t Magic = 0x4658564f; // "OVXF"
 		constexpr uint32_t Version = 1;
+		constexpr int32_t MaxCarriableSide = 65535;
 
 		void Put32(uint8_t* Out, uint32_t Value)
 		{
@@ -53,11 +55,20 @@ namespace Orvix::NdiStandIn
 		}
 	}
 
-	bool IsValidFrameHeader(const FFrameHeader& Header, std::string& OutError)
+	EFrameRules CurrentFrameRules()
 	{
-		if (Header.Width <= 0 || Header.Height <= 0 || Header.Width > MaxFrameWidth || Header.Height > MaxFrameHeight)
+		return IsFailureInjected("frame_check") ? EFrameRules::CarriableOnly : EFrameRules::Strict;
+	}
+
+	bool IsValidFrameHeader(const FFrameHeader& Header, std::string& OutError, EFrameRules Rules)
+	{
+		const bool bStrict = Rules == EFrameRules::Strict;
+		const int32_t MaxWidth = bStrict ? MaxFrameWidth : MaxCarriableSide;
+		const int32_t MaxHeight = bStrict ? MaxFrameHeight : MaxCarriableSide;
+		if (Header.Width <= 0 || Header.Height <= 0 || Header.Width > MaxWidth || Header.Height > MaxHeight)
 		{
-			OutError = "picture size " + std::to_string(Header.Width) + "x" + std::to_string(Header.Height) + " is outside 1x1 to 7680x4320";
+			OutError = "picture size " + std::to_string(Header.Width) + "x" + std::to_string(Header.Height) + " is outside 1x1 to "
+				+ std::to_string(MaxWidth) + "x" + std::to_string(MaxHeight);
 			return false;
 		}
 		const int32_t Row = RowBytes(Header.FourCC, Header.Width);
@@ -66,7 +77,8 @@ namespace Orvix::NdiStandIn
 			OutError = "FourCC " + std::to_string(Header.FourCC) + " is not BGRA, BGRX, RGBA, RGBX or UYVY";
 			return false;
 		}
-		if (Header.LineStride < Row || Header.LineStride > Row + MaxStridePadding)
+		const int32_t MinStride = bStrict ? Row : 1;
+		if (Header.LineStride < MinStride || Header.LineStride > Row + MaxStridePadding)
 		{
 			OutError = "line stride " + std::to_string(Header.LineStride) + " does not fit a row of " + std::to_string(Row) + " bytes";
 			return false;
@@ -98,7 +110,7 @@ namespace Orvix::NdiStandIn
 		Put64(Out + 48, Header.DataSize);
 	}
 
-	bool DecodeFrameHeader(const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError)
+	bool DecodeFrameHeader(const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError, EFrameRules Rules)
 	{
 		if (Get32(Bytes) != Magic || Get32(Bytes + 4) != Version)
 		{
@@ -116,6 +128,6 @@ namespace Orvix::NdiStandIn
 		OutHeader.FrameFormat = static_cast<int32_t>(Get32(Bytes + 36));
 		OutHeader.Timecode = static_cast<int64_t>(Get64(Bytes + 40));
 		OutHeader.DataSize = Get64(Bytes + 48);
-		return IsValidFrameHeader(OutHeader, OutError);
+		return IsValidFrameHeader(OutHeader, OutError, Rules);
 	}
 }

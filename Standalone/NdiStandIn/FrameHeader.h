@@ -33,13 +33,27 @@ namespace Orvix::NdiStandIn
 	// A receiver's greeting, so the sender only streams to peers that speak this protocol.
 	inline constexpr std::array<char, 8> ReceiverHello = {'O', 'V', 'X', 'N', 'D', 'I', '0', '1'};
 
+	enum class EFrameRules
+	{
+		Strict,
+		// Only what the transport needs to stay in bounds: any size up to 65535 a side and a stride
+		// of at least one byte (even shorter than a row), the data exactly stride times height within
+		// MaxFrameBytes. Tests ask for it (ORVIX_NDI_FAIL=frame_check) so that a receiver's own
+		// limits, not the stand-in's, are what refuses a frame.
+		CarriableOnly,
+	};
+
+	// The rules the stand-in applies in this process, read once by each sender and receiver.
+	EFrameRules CurrentFrameRules();
+
 	// Bytes in one row of the picture for a FourCC we carry, or 0 for one we do not.
 	int32_t RowBytes(int32_t FourCC, int32_t Width);
 
 	// Checks sizes, FourCC and stride before anything is trusted; OutError says which rule broke.
-	bool IsValidFrameHeader(const FFrameHeader& Header, std::string& OutError);
+	bool IsValidFrameHeader(const FFrameHeader& Header, std::string& OutError, EFrameRules Rules = EFrameRules::Strict);
 
 	void EncodeFrameHeader(const FFrameHeader& Header, uint8_t (&Out)[FrameHeaderSize]);
 	// Refuses a wrong magic or version.
-	bool DecodeFrameHeader(const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError);
+	bool DecodeFrameHeader(const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError,
+		EFrameRules Rules = EFrameRules::Strict);
 }

@@ -13,10 +13,14 @@ namespace Orvix::NdiStandIn
 		constexpr int ScanIntervalMs = 20;
 	}
 
-	FStandInFinder::FStandInFinder() : Folder(AnnouncementFolder()) {}
+	FStandInFinder::FStandInFinder(bool bInShowLocalSources) : bShowLocalSources(bInShowLocalSources), Folder(AnnouncementFolder()) {}
 
 	std::vector<FSourceAnnouncement> FStandInFinder::Scan()
 	{
+		if (!bShowLocalSources)
+		{
+			return {};
+		}
 		std::vector<std::string> Refused;
 		std::vector<FSourceAnnouncement> Live = ReadLiveAnnouncements(Folder, Refused);
 		for (const std::string& Why : Refused)

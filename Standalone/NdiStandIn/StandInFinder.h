@@ -16,7 +16,8 @@ namespace Orvix::NdiStandIn
 	class FStandInFinder
 	{
 	public:
-		FStandInFinder();
+		// Every stand-in source runs on this machine, so a finder that hides local sources lists none.
+		explicit FStandInFinder(bool bInShowLocalSources);
 
 		// True as soon as the set of live sources differs from the one last seen; false at the timeout.
 		bool WaitForSources(uint32_t TimeoutMs);
@@ -26,6 +27,7 @@ namespace Orvix::NdiStandIn
 		std::vector<FSourceAnnouncement> Scan();
 		static bool SameSet(const std::vector<FSourceAnnouncement>& A, const std::vector<FSourceAnnouncement>& B);
 
+		const bool bShowLocalSources;
 		std::mutex Lock;
 		std::string Folder;
 		std::vector<FSourceAnnouncement> LastSeen;

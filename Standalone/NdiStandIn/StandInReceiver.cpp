@@ -11,7 +11,9 @@ namespace Orvix::NdiStandIn
 {
 	namespace
 	{
-		constexpr int PollMs = 100;
+		// Destruction waits for at most one of these slices (and StopCheckMs inside a frame),
+		// whatever the peer does.
+		constexpr int PollMs = 50;
 		constexpr int ConnectTimeoutMs = 2000;
 		// Once a frame has begun, the rest must follow within this time.
 		constexpr int FrameReadTimeoutMs = 4000;
@@ -89,6 +91,7 @@ namespace Orvix::NdiStandIn
 		}
 		Receiver->SourceName = Source.p_ndi_name ? Source.p_ndi_name : "";
 		Receiver->ColorFormat = Settings.color_format;
+		Receiver->Rules = CurrentFrameRules();
 		Receiver->Thread = std::thread([Raw = Receiver.get()] { Raw->Run(); });
 		return Receiver;
 	}
@@ -105,12 +108,13 @@ namespace Orvix::NdiStandIn
 		std::string Error;
 		if (TargetPort != 0 || FindPortByName(SourceName, TargetPort))
 		{
-			FLoopbackSocket Socket = FLoopbackSocket::Connect(TargetPort, ConnectTimeoutMs, Error);
-			if (Socket.IsOpen() && Socket.SendAll(ReceiverHello.data(), ReceiverHello.size(), ConnectTimeoutMs) == ESocketResult::Done)
+			FLoopbackSocket Socket = FLoopbackSocket::Connect(TargetPort, ConnectTimeoutMs, Error, &bStop);
+			if (Socket.IsOpen()
+				&& Socket.SendAll(ReceiverHello.data(), ReceiverHello.size(), ConnectTimeoutMs, &bStop) == ESocketResult::Done)
 			{
 				ReadFrames(Socket);
 			}
-			else
+			else if (!bStop)
 			{
 				ReportOnce("cannot connect to '" + SourceName + "': " + Error);
 			}
@@ -132,19 +136,19 @@ namespace Orvix::NdiStandIn
 				continue;
 			}
 			uint8_t Encoded[FrameHeaderSize];
-			if (Socket.ReceiveAll(Encoded, FrameHeaderSize, FrameReadTimeoutMs) != ESocketResult::Done)
+			if (Socket.ReceiveAll(Encoded, FrameHeaderSize, FrameReadTimeoutMs, &bStop) != ESocketResult::Done)
 			{
 				return;
 			}
 			std::unique_ptr<FReceivedFrame> Frame = TakeSpare();
 			std::string Error;
-			if (!DecodeFrameHeader(Encoded, Frame->Header, Error))
+			if (!DecodeFrameHeader(Encoded, Frame->Header, Error, Rules))
 			{
 				ReportOnce("refused a frame from '" + SourceName + "': " + Error);
 				return;
 			}
 			Frame->Bytes.resize(Frame->Header.DataSize);
-			if (Socket.ReceiveAll(Frame->Bytes.data(), Frame->Bytes.size(), FrameReadTimeoutMs) != ESocketResult::Done)
+			if (Socket.ReceiveAll(Frame->Bytes.data(), Frame->Bytes.size(), FrameReadTimeoutMs, &bStop) != ESocketResult::Done)
 			{
 				return;
 			}
@@ -182,6 +186,10 @@ namespace Orvix::NdiStandIn
 	void FStandInReceiver::ConvertColour(FReceivedFrame& Frame) const
 	{
 		int32_t& FourCC = Frame.Header.FourCC;
+		if (Frame.Header.LineStride < RowBytes(FourCC, Frame.Header.Width))
+		{
+			return; // a short-stride test frame: its rows overlap, so it is passed on as sent
+		}
 		const bool bWantsBgr = ColorFormat == Ndi::ColorFormatBgrxBgra || ColorFormat == Ndi::ColorFormatUyvyBgra;
 		const bool bWantsRgb = ColorFormat == Ndi::ColorFormatRgbxRgba || ColorFormat == Ndi::ColorFormatUyvyRgba;
 		if (bWantsBgr && (FourCC == Ndi::FourCCRgba || FourCC == Ndi::FourCCRgbx))

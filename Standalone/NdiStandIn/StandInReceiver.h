@@ -23,6 +23,7 @@ namespace Orvix::NdiStandIn
 	{
 	public:
 		static std::unique_ptr<FStandInReceiver> Create(const NDIlib_recv_create_v3_t& Settings, std::string& OutError);
+		// Returns within about 0.1 s whatever the peer does: every socket wait checks the stop flag.
 		~FStandInReceiver();
 		FStandInReceiver(const FStandInReceiver&) = delete;
 		FStandInReceiver& operator=(const FStandInReceiver&) = delete;
@@ -49,6 +50,7 @@ namespace Orvix::NdiStandIn
 		std::string SourceName;
 		uint16_t Port = 0; // 0: look the source up by name
 		NDIlib_recv_color_format_e ColorFormat = 0;
+		EFrameRules Rules = EFrameRules::Strict;
 		std::thread Thread;
 		std::atomic<bool> bStop = false;
 

@@ -18,8 +18,14 @@ namespace Orvix::NdiStandIn
 		constexpr int HelloTimeoutMs = 2000;
 		// Longest a receiver may take to swallow one frame before it is dropped.
 		constexpr int FrameWriteTimeoutMs = 2000;
-		constexpr size_t MaxConnections = 64;
+		// A receiver this long into one frame is behind, and gives its place to a newcomer.
+		constexpr int64_t BehindAfterNs = 500'000'000;
 		constexpr size_t MaxPooledBuffers = 4;
+
+		int64_t SteadyNowNs()
+		{
+			return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+		}
 	}
 
 	std::unique_ptr<FStandInSender> FStandInSender::Create(const std::string& Name, std::string& OutError)
@@ -32,6 +38,7 @@ namespace Orvix::NdiStandIn
 		}
 		std::unique_ptr<FStandInSender> Sender(new FStandInSender());
 		Sender->Name = HostName() + " (" + Name + ")";
+		Sender->Rules = CurrentFrameRules();
 		uint16_t Port = 0;
 		Sender->Listener = FLoopbackSocket::Listen(Port, OutError);
 		if (!Sender->Listener.IsOpen())
@@ -58,14 +65,19 @@ namespace Orvix::NdiStandIn
 		}
 		for (const std::shared_ptr<FConnection>& Connection : SnapshotConnections())
 		{
-			{
-				std::lock_guard<std::mutex> Guard(Connection->Lock);
-				Connection->bStop = true;
-			}
-			Connection->Wake.notify_all();
-			Connection->Socket.Shutdown();
+			StopWriter(*Connection);
 			Connection->Thread.join();
 		}
+	}
+
+	void FStandInSender::StopWriter(FConnection& Connection)
+	{
+		{
+			std::lock_guard<std::mutex> Guard(Connection.Lock);
+			Connection.bStop = true;
+		}
+		Connection.Wake.notify_all();
+		Connection.Socket.Shutdown();
 	}
 
 	std::vector<std::shared_ptr<FStandInSender::FConnection>> FStandInSender::SnapshotConnections()
@@ -95,17 +107,57 @@ namespace Orvix::NdiStandIn
 			{
 				continue;
 			}
-			std::lock_guard<std::mutex> Guard(ConnectionsLock);
-			if (Connections.size() >= MaxConnections)
+			std::shared_ptr<FConnection> Evicted;
 			{
-				continue; // the client is closed as it goes out of scope
+				std::lock_guard<std::mutex> Guard(ConnectionsLock);
+				if (!MakeRoom(Evicted))
+				{
+					continue; // the client is closed as it goes out of scope
+				}
+				auto Connection = std::make_shared<FConnection>();
+				Connection->Socket = std::move(Client);
+				Connection->Thread = std::thread([Raw = Connection.get()] { WriteLoop(*Raw); });
+				Connections.push_back(std::move(Connection));
 			}
-			auto Connection = std::make_shared<FConnection>();
-			Connection->Socket = std::move(Client);
-			Connection->Thread = std::thread([Raw = Connection.get()] { WriteLoop(*Raw); });
-			Connections.push_back(std::move(Connection));
+			// Its writer ends at once; this loop joins it once it has finished.
+			if (Evicted)
+			{
+				StopWriter(*Evicted);
+			}
 		}
 		Listener.Close();
+	}
+
+	bool FStandInSender::MakeRoom(std::shared_ptr<FConnection>& OutEvicted)
+	{
+		size_t Served = 0;
+		std::shared_ptr<FConnection> FurthestBehind;
+		int64_t OldestBusySince = SteadyNowNs() - BehindAfterNs;
+		for (const std::shared_ptr<FConnection>& Connection : Connections)
+		{
+			if (Connection->bEvicted)
+			{
+				continue;
+			}
+			++Served;
+			const int64_t BusySince = Connection->BusySince.load();
+			if (BusySince != 0 && BusySince < OldestBusySince)
+			{
+				OldestBusySince = BusySince;
+				FurthestBehind = Connection;
+			}
+		}
+		if (Served < MaxConnections)
+		{
+			return true;
+		}
+		if (!FurthestBehind)
+		{
+			return false;
+		}
+		FurthestBehind->bEvicted = true;
+		OutEvicted = std::move(FurthestBehind);
+		return true;
 	}
 
 	void FStandInSender::WriteLoop(FConnection& Connection)
@@ -127,7 +179,10 @@ namespace Orvix::NdiStandIn
 					Frame = std::move(Connection.Pending);
 				}
 				// A receiver that cannot take a whole frame in time has stalled: drop it.
-				if (Connection.Socket.SendAll(Frame->data(), Frame->size(), FrameWriteTimeoutMs) != ESocketResult::Done)
+				Connection.BusySince = SteadyNowNs();
+				const ESocketResult Result = Connection.Socket.SendAll(Frame->data(), Frame->size(), FrameWriteTimeoutMs);
+				Connection.BusySince = 0;
+				if (Result != ESocketResult::Done)
 				{
 					break;
 				}
@@ -151,7 +206,7 @@ namespace Orvix::NdiStandIn
 		Header.FrameFormat = Frame.frame_format_type;
 		Header.Timecode = Frame.timecode;
 		Header.DataSize = static_cast<uint64_t>((std::max)(Header.LineStride, 0)) * static_cast<uint64_t>((std::max)(Frame.yres, 0));
-		if (!IsValidFrameHeader(Header, OutError))
+		if (!IsValidFrameHeader(Header, OutError, Rules))
 		{
 			return false;
 		}
@@ -203,8 +258,10 @@ namespace Orvix::NdiStandIn
 			Buffer = std::make_unique<std::vector<uint8_t>>();
 		}
 		Buffer->resize(Size);
+		Pool->HeldBytes += Size;
 		return std::shared_ptr<std::vector<uint8_t>>(Buffer.release(), [PoolRef = Pool](std::vector<uint8_t>* Released) {
 			std::unique_ptr<std::vector<uint8_t>> Owned(Released);
+			PoolRef->HeldBytes -= Owned->size();
 			std::lock_guard<std::mutex> Guard(PoolRef->Lock);
 			if (PoolRef->Free.size() < MaxPooledBuffers)
 			{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Ndi/OrvixNdiApi.h"
+#include "NdiStandIn/FrameHeader.h"
 #include "NdiStandIn/LoopbackSocket.h"
 
 #include <atomic>
@@ -17,10 +18,14 @@ namespace Orvix::NdiStandIn
 	// One announced source: listens on loopback and streams each frame to every receiver.
 	// Each receiver has its own writer thread and a one-frame slot; a slow receiver loses
 	// frames (the slot is overwritten) and one that stalls a frame is dropped, so sending
-	// never waits for a receiver.
+	// never waits for a receiver. At most MaxConnections receivers are served, each holding at
+	// most two frames (one being written, one waiting); when all are taken, a newcomer replaces
+	// the one furthest behind, so slow readers cannot lock a viewer out.
 	class FStandInSender
 	{
 	public:
+		static constexpr size_t MaxConnections = 16;
+
 		static std::unique_ptr<FStandInSender> Create(const std::string& Name, std::string& OutError);
 		~FStandInSender();
 		FStandInSender(const FStandInSender&) = delete;
@@ -31,6 +36,8 @@ namespace Orvix::NdiStandIn
 		bool SendVideo(const NDIlib_video_frame_v2_t& Frame, std::string& OutError);
 		// Receivers connected now, waiting up to TimeoutMs for a first one.
 		int ConnectionCount(uint32_t TimeoutMs);
+		// Bytes of the frames waiting for or being written to receivers (pooled spares excluded).
+		size_t HeldFrameBytes() const { return Pool->HeldBytes.load(); }
 		const std::string& FullName() const { return Name; }
 
 	private:
@@ -44,6 +51,10 @@ namespace Orvix::NdiStandIn
 			bool bStop = false;
 			std::atomic<bool> bGreeted = false;
 			std::atomic<bool> bFinished = false;
+			// Steady-clock nanoseconds when the frame being written was taken; 0 when idle.
+			std::atomic<int64_t> BusySince = 0;
+			// Dropped to make room; no longer counts towards MaxConnections.
+			bool bEvicted = false; // under ConnectionsLock
 		};
 
 		// Frame buffers come back here when the last writer is done, so a steady stream of
@@ -52,15 +63,21 @@ namespace Orvix::NdiStandIn
 		{
 			std::mutex Lock;
 			std::vector<std::unique_ptr<std::vector<uint8_t>>> Free;
+			std::atomic<size_t> HeldBytes = 0;
 		};
 
 		FStandInSender() = default;
 		std::shared_ptr<std::vector<uint8_t>> TakeBuffer(size_t Size);
 		void AcceptLoop();
+		// Under ConnectionsLock: room for one more receiver, made if need be by evicting the one
+		// furthest behind (OutEvicted, to be stopped once the lock is released); false for none.
+		bool MakeRoom(std::shared_ptr<FConnection>& OutEvicted);
+		static void StopWriter(FConnection& Connection);
 		static void WriteLoop(FConnection& Connection);
 		std::vector<std::shared_ptr<FConnection>> SnapshotConnections();
 
 		std::string Name;
+		EFrameRules Rules = EFrameRules::Strict;
 		std::string AnnouncementPath;
 		FLoopbackSocket Listener;
 		std::thread AcceptThread;

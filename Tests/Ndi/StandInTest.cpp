@@ -5,11 +5,14 @@
 #include "NdiStandIn/Announcement.h"
 #include "NdiStandIn/FrameHeader.h"
 #include "NdiStandIn/LoopbackSocket.h"
+#include "NdiStandIn/StandInSender.h"
 #include "NdiStandIn/StandInSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -282,6 +285,160 @@ namespace Orvix::Testing
 		Api.SendDestroy(Sender);
 	}
 
+	// Every stand-in source runs on this machine: a finder that hides local sources lists none.
+	TEST_F(FStandInTest, FinderWithoutLocalSourcesListsNone)
+	{
+		NDIlib_send_instance_t Sender = CreateSender("Local");
+		const NDIlib_find_create_t HideLocal{false, nullptr, nullptr};
+		const NDIlib_find_create_t ShowLocal{true, nullptr, nullptr};
+		NDIlib_find_instance_t Hiding = Api.FindCreate(&HideLocal);
+		NDIlib_find_instance_t Showing = Api.FindCreate(&ShowLocal);
+		EXPECT_FALSE(WaitForSource(Showing, "Local").empty());
+		EXPECT_FALSE(Api.FindWait(Hiding, 200));
+		uint32_t Count = 99;
+		EXPECT_EQ(Api.FindGetSources(Hiding, &Count), nullptr);
+		EXPECT_EQ(Count, 0u);
+		Api.FindDestroy(Hiding);
+		Api.FindDestroy(Showing);
+		Api.SendDestroy(Sender);
+	}
+
+	// A peer that sends a header and part of a frame, then stalls: the receiver is inside its
+	// read of the frame, and destroying it must not wait out the frame's read time-out (4 s).
+	TEST_F(FStandInTest, DestroyingAReceiverReturnsPromptlyWhileAPeerStallsMidFrame)
+	{
+		uint16_t Port = 0;
+		std::string Error;
+		NdiStandIn::FLoopbackSocket Listener = NdiStandIn::FLoopbackSocket::Listen(Port, Error);
+		ASSERT_TRUE(Listener.IsOpen()) << Error;
+		const std::string Address = "127.0.0.1:" + std::to_string(Port);
+		NDIlib_recv_create_v3_t Settings{};
+		Settings.source_to_connect_to.p_ndi_name = "HOST (Stalling)";
+		Settings.source_to_connect_to.p_url_address = Address.c_str();
+		Settings.color_format = Ndi::ColorFormatBgrxBgra;
+		NDIlib_recv_instance_t Receiver = Api.RecvCreate(&Settings);
+		ASSERT_NE(Receiver, nullptr);
+
+		NdiStandIn::FLoopbackSocket Peer = Listener.Accept(20000);
+		ASSERT_TRUE(Peer.IsOpen());
+		std::array<char, NdiStandIn::ReceiverHello.size()> Hello{};
+		ASSERT_EQ(Peer.ReceiveAll(Hello.data(), Hello.size(), 20000), NdiStandIn::ESocketResult::Done);
+		NdiStandIn::FFrameHeader Header;
+		Header.Width = 7680;
+		Header.Height = 4320;
+		Header.FourCC = Ndi::FourCCBgra;
+		Header.LineStride = 7680 * 4;
+		Header.DataSize = NdiStandIn::MaxFrameBytes;
+		uint8_t Encoded[NdiStandIn::FrameHeaderSize];
+		NdiStandIn::EncodeFrameHeader(Header, Encoded);
+		ASSERT_EQ(Peer.SendAll(Encoded, sizeof(Encoded), 20000), NdiStandIn::ESocketResult::Done);
+		// More than loopback buffers hold: once this is written, the receiver is reading the frame.
+		const std::vector<uint8_t> Part(48u << 20, 0x5a);
+		ASSERT_EQ(Peer.SendAll(Part.data(), Part.size(), 60000), NdiStandIn::ESocketResult::Done);
+
+		const auto Start = std::chrono::steady_clock::now();
+		Api.RecvDestroy(Receiver);
+		const std::chrono::duration<double> Took = std::chrono::steady_clock::now() - Start;
+		// The receiver checks its stop flag every 20 ms (0.1 s between frames); 2 s leaves room
+		// for a loaded machine and is still half of the old wait.
+		EXPECT_LT(Took.count(), 2.0);
+	}
+
+	// Readers that take a frame slowly (but each within the 2 s write limit) once held every
+	// place and their frames: a viewer found no room and memory grew with every reader.
+	TEST_F(FStandInTest, SlowReadersNeitherLockOutAViewerNorHoldMoreThanTwoFramesEach)
+	{
+		std::string Error;
+		std::unique_ptr<NdiStandIn::FStandInSender> Sender = NdiStandIn::FStandInSender::Create("Crowded", Error);
+		ASSERT_TRUE(Sender) << Error;
+		std::vector<std::string> Refused;
+		const std::vector<NdiStandIn::FSourceAnnouncement> Announced = NdiStandIn::ReadLiveAnnouncements(Folder, Refused);
+		ASSERT_EQ(Announced.size(), 1u);
+		const uint16_t Port = Announced[0].Port;
+
+		constexpr int Width = 400;
+		constexpr int Height = 375;
+		constexpr size_t FrameBytes = static_cast<size_t>(Width) * Height * 4;
+		std::atomic<bool> bStop = false;
+		std::atomic<size_t> MostHeld = 0;
+		std::thread Sending([&] {
+			std::vector<uint8_t> Bytes(FrameBytes, 3);
+			const NDIlib_video_frame_v2_t Frame = MakeVideoFrame(Width, Height, Ndi::FourCCBgra, 0, Bytes.data(), 0);
+			while (!bStop)
+			{
+				std::string Ignored;
+				Sender->SendVideo(Frame, Ignored);
+				MostHeld = (std::max)(MostHeld.load(), Sender->HeldFrameBytes());
+				std::this_thread::sleep_for(std::chrono::milliseconds(10));
+			}
+		});
+
+		// Each slow reader takes about two kilobytes every 2 ms: a frame in about a second.
+		std::vector<NdiStandIn::FLoopbackSocket> Slow;
+		for (int Index = 0; Index < 64; ++Index)
+		{
+			NdiStandIn::FLoopbackSocket Socket = NdiStandIn::FLoopbackSocket::Connect(Port, 5000, Error);
+			ASSERT_TRUE(Socket.IsOpen()) << Error;
+			Socket.SendAll(NdiStandIn::ReceiverHello.data(), NdiStandIn::ReceiverHello.size(), 5000);
+			Slow.push_back(std::move(Socket));
+		}
+		std::thread Trickling([&] {
+			std::vector<char> Chunk(2048);
+			while (!bStop)
+			{
+				for (NdiStandIn::FLoopbackSocket& Socket : Slow)
+				{
+					if (Socket.IsOpen() && Socket.WaitReadable(0)
+						&& Socket.ReceiveAll(Chunk.data(), Chunk.size(), 1000) == NdiStandIn::ESocketResult::Closed)
+					{
+						Socket.Close();
+					}
+				}
+				std::this_thread::sleep_for(std::chrono::milliseconds(2));
+			}
+		});
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while (Sender->ConnectionCount(0) < static_cast<int>(NdiStandIn::FStandInSender::MaxConnections)
+			&& std::chrono::steady_clock::now() < Deadline)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		}
+		EXPECT_EQ(Sender->ConnectionCount(0), static_cast<int>(NdiStandIn::FStandInSender::MaxConnections));
+
+		// A viewer that is turned away sees the error type and connects again, as the talent side does.
+		const std::string Address = "127.0.0.1:" + std::to_string(Port);
+		NDIlib_recv_create_v3_t Settings{};
+		Settings.source_to_connect_to.p_ndi_name = "HOST (Crowded)";
+		Settings.source_to_connect_to.p_url_address = Address.c_str();
+		Settings.color_format = Ndi::ColorFormatBgrxBgra;
+		bool bViewerGotAFrame = false;
+		while (!bViewerGotAFrame && std::chrono::steady_clock::now() < Deadline)
+		{
+			NDIlib_recv_instance_t Viewer = Api.RecvCreate(&Settings);
+			ASSERT_NE(Viewer, nullptr);
+			NDIlib_frame_type_e Type = Ndi::FrameTypeNone;
+			while (Type == Ndi::FrameTypeNone && std::chrono::steady_clock::now() < Deadline)
+			{
+				NDIlib_video_frame_v2_t Video{};
+				Type = Api.RecvCapture(Viewer, &Video, nullptr, nullptr, 100);
+				if (Type == Ndi::FrameTypeVideo)
+				{
+					bViewerGotAFrame = Video.xres == Width;
+					Api.RecvFreeVideo(Viewer, &Video);
+				}
+			}
+			Api.RecvDestroy(Viewer);
+		}
+		EXPECT_TRUE(bViewerGotAFrame);
+		EXPECT_LE(Sender->ConnectionCount(0), static_cast<int>(NdiStandIn::FStandInSender::MaxConnections));
+
+		bStop = true;
+		Sending.join();
+		Trickling.join();
+		// One frame waiting and one being written per receiver, a few more while a place changes hands.
+		EXPECT_LE(MostHeld.load(), (2 * NdiStandIn::FStandInSender::MaxConnections + 4) * (FrameBytes + NdiStandIn::FrameHeaderSize));
+	}
+
 	TEST(StandInAnnouncementTest, RefusesAnythingButTheExactFormat)
 	{
 		struct FCase
@@ -327,20 +484,30 @@ namespace Orvix::Testing
 		Good.FourCC = Ndi::FourCCBgra;
 		Good.LineStride = 1920 * 4 + 64;
 		Good.DataSize = static_cast<uint64_t>(Good.LineStride) * 1080;
+		// bCarriable: what the test-only rules still carry, so a receiver's own limits can be tested.
 		struct FCase
 		{
 			const char* Name;
 			void (*Break)(NdiStandIn::FFrameHeader&);
+			bool bCarriable;
 		};
 		const FCase Cases[] = {
-			{"ZeroWidth", [](NdiStandIn::FFrameHeader& Header) { Header.Width = 0; }},
-			{"NegativeHeight", [](NdiStandIn::FFrameHeader& Header) { Header.Height = -1; }},
-			{"WiderThan8K", [](NdiStandIn::FFrameHeader& Header) { Header.Width = 7681; }},
-			{"UnknownFourCC", [](NdiStandIn::FFrameHeader& Header) { Header.FourCC = 0x32315659; }},
-			{"StrideOneByteShort", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 1920 * 4 - 1; }},
-			{"StrideAbsurdlyWide", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 1 << 30; }},
-			{"DataSizeOffByOne", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize += 1; }},
-			{"DataSizeHuge", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize = ~0ull; }},
+			{"ZeroWidth", [](NdiStandIn::FFrameHeader& Header) { Header.Width = 0; }, false},
+			{"NegativeHeight", [](NdiStandIn::FFrameHeader& Header) { Header.Height = -1; }, false},
+			{"WiderThan8K", [](NdiStandIn::FFrameHeader& Header) { Header.Width = 7681; }, true},
+			{"TallerThan8K",
+				[](NdiStandIn::FFrameHeader& Header) {
+					Header.Height = 4321;
+					Header.DataSize = static_cast<uint64_t>(Header.LineStride) * 4321;
+				},
+				true},
+			{"WiderThanCarriable", [](NdiStandIn::FFrameHeader& Header) { Header.Width = 65536; }, false},
+			{"UnknownFourCC", [](NdiStandIn::FFrameHeader& Header) { Header.FourCC = 0x32315659; }, false},
+			{"StrideOneByteShort", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 1920 * 4 - 1; Header.DataSize = (1920 * 4 - 1) * 1080; }, true},
+			{"StrideZero", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 0; Header.DataSize = 0; }, false},
+			{"StrideAbsurdlyWide", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 1 << 30; }, false},
+			{"DataSizeOffByOne", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize += 1; }, false},
+			{"DataSizeHuge", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize = ~0ull; }, false},
 		};
 		uint8_t Bytes[NdiStandIn::FrameHeaderSize];
 		NdiStandIn::FFrameHeader Decoded;
@@ -357,6 +524,8 @@ namespace Orvix::Testing
 			Error.clear();
 			EXPECT_FALSE(NdiStandIn::DecodeFrameHeader(Bytes, Decoded, Error));
 			EXPECT_FALSE(Error.empty());
+			Error.clear();
+			EXPECT_EQ(NdiStandIn::DecodeFrameHeader(Bytes, Decoded, Error, NdiStandIn::EFrameRules::CarriableOnly), Case.bCarriable) << Error;
 		}
 		NdiStandIn::EncodeFrameHeader(Good, Bytes);
 		Bytes[0] ^= 0xff;

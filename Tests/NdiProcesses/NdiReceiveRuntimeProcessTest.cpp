@@ -8,7 +8,8 @@
 namespace Orvix
 {
 	// The record is process-wide and final, so each case runs in a fresh process: two threads
-	// load at once, then the search is pointed at a working runtime and asked again.
+	// load at once, then the search is pointed at a working runtime and asked again. The
+	// stand-in counts NDIlib_initialize: once for one load, never for a runtime missing an entry.
 	TEST(NdiReceiveRuntimeProcessTest, TwoThreadsLoadOnceAndTheOutcomeIsFinal)
 	{
 		struct FCase
@@ -17,11 +18,12 @@ namespace Orvix
 			const char* RuntimeFolder;
 			const char* Fail;
 			std::string Expected;
+			const char* InitializeCalls;
 		};
 		const std::vector<FCase> Cases = {
-			{"Ready", ORVIX_TEST_NDI_STANDIN_DIR, "", "ready"},
-			{"MissingReceiveEntry", ORVIX_TEST_NDI_SENDONLY_DIR, "", NdiRuntimeStartFailedText()},
-			{"InitializeFails", ORVIX_TEST_NDI_STANDIN_DIR, "initialize", NdiRuntimeStartFailedText()},
+			{"Ready", ORVIX_TEST_NDI_STANDIN_DIR, "", "ready", "1"},
+			{"MissingReceiveEntry", ORVIX_TEST_NDI_SENDONLY_DIR, "", NdiRuntimeStartFailedText(), "0"},
+			{"InitializeFails", ORVIX_TEST_NDI_STANDIN_DIR, "initialize", NdiRuntimeStartFailedText(), "1"},
 		};
 		for (const FCase& Case : Cases)
 		{
@@ -30,7 +32,7 @@ namespace Orvix
 			SetProcessEnvironment("ORVIX_NDI_FAIL", Case.Fail);
 			Host::FChildProcess Peer;
 			std::string Error;
-			ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER, {"load", Case.Expected, ORVIX_TEST_NDI_STANDIN_DIR}, Error)) << Error;
+			ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER, {"load", Case.Expected, Case.InitializeCalls, ORVIX_TEST_NDI_STANDIN_DIR}, Error)) << Error;
 			EXPECT_EQ(Peer.Wait(30000), 0);
 		}
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
@@ -46,7 +48,7 @@ namespace Orvix
 		}
 		Host::FChildProcess Peer;
 		std::string Error;
-		ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER, {"load", NdiRuntimeNotFoundText(), ORVIX_TEST_NDI_STANDIN_DIR}, Error)) << Error;
+		ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER, {"load", NdiRuntimeNotFoundText(), "-1", ORVIX_TEST_NDI_STANDIN_DIR}, Error)) << Error;
 		EXPECT_EQ(Peer.Wait(30000), 0);
 	}
 }

@@ -23,7 +23,7 @@ namespace Orvix
 		ASSERT_NE(Path.find("Biblioth\xC3\xA8que \xC3\x9Cn\xC3\xAF"), std::string::npos) << "the path should be UTF-8";
 
 		std::string Error;
-		void* Handle = FDynamicLibrary::Load(Path, false, Error);
+		void* Handle = FDynamicLibrary::Load(Path, Error);
 		ASSERT_NE(Handle, nullptr) << Error;
 		EXPECT_TRUE(Error.empty());
 
@@ -36,7 +36,7 @@ namespace Orvix
 	{
 		const FLibraryFolder Folder;
 		std::string Error;
-		void* Handle = FDynamicLibrary::Load(Folder.Copy(ORVIX_TEST_LIBRARY), false, Error);
+		void* Handle = FDynamicLibrary::Load(Folder.Copy(ORVIX_TEST_LIBRARY), Error);
 		ASSERT_NE(Handle, nullptr) << Error;
 
 		EXPECT_EQ(FDynamicLibrary::GetExport(Handle, "NDIlib_recv_create_v3"), nullptr);
@@ -50,7 +50,7 @@ namespace Orvix
 		const std::u8string Missing = (Folder.GetPath() / "Processing.NDI.Lib.x64.dll").u8string();
 
 		std::string Error;
-		EXPECT_EQ(FDynamicLibrary::Load(std::string(Missing.begin(), Missing.end()), true, Error), nullptr);
+		EXPECT_EQ(FDynamicLibrary::Load(std::string(Missing.begin(), Missing.end()), Error), nullptr);
 		EXPECT_FALSE(Error.empty());
 	}
 
@@ -61,7 +61,7 @@ namespace Orvix
 		const std::string Path = Folder.Copy(ORVIX_TEST_DEPENDENT);
 
 		std::string Error;
-		void* Handle = FDynamicLibrary::Load(Path, true, Error);
+		void* Handle = FDynamicLibrary::Load(Path, Error);
 		ASSERT_NE(Handle, nullptr) << Error;
 		void* Export = FDynamicLibrary::GetExport(Handle, "OrvixTestDependentValue");
 		ASSERT_NE(Export, nullptr);

@@ -160,9 +160,11 @@ namespace Orvix::Test
 		return true;
 	}
 
-	NDIlib_find_instance_t FFakeNdiRuntime::FindCreate(const NDIlib_find_create_t* /*Settings*/)
+	NDIlib_find_instance_t FFakeNdiRuntime::FindCreate(const NDIlib_find_create_t* Settings)
 	{
 		std::lock_guard<std::mutex> Guard(Current->Mutex);
+		// As with NDI, no settings means the defaults, which show local sources.
+		Current->bFinderShowsLocalSources = Settings == nullptr || Settings->show_local_sources;
 		if (Current->bFinderFails)
 		{
 			++Current->Count.FinderCreateFailures;
@@ -189,6 +191,12 @@ namespace Orvix::Test
 	const NDIlib_source_t* FFakeNdiRuntime::FindGetSources(NDIlib_find_instance_t /*Finder*/, uint32_t* Count)
 	{
 		std::lock_guard<std::mutex> Guard(Current->Mutex);
+		// The fake's sources all run on this machine: a finder hiding local sources lists none.
+		if (!Current->bFinderShowsLocalSources)
+		{
+			*Count = 0;
+			return nullptr;
+		}
 		*Count = static_cast<uint32_t>(Current->Sources.size());
 		return Current->Sources.empty() ? nullptr : Current->Sources.data();
 	}

@@ -33,7 +33,8 @@ namespace Orvix::Test
 	uint8_t PatternByte(int X, int Y, int Channel, uint8_t Seed);
 
 	// In-process stand-in for the NDI runtime's nine receive functions: a finder listing given
-	// sources and a receiver handing out queued frames, with counters of every call. The C
+	// sources (all on this machine, so hidden from a finder without show_local_sources) and a
+	// receiver handing out queued frames, with counters of every call. The C
 	// entry points reach the one live instance through a static, so one fake at a time.
 	class FFakeNdiRuntime
 	{
@@ -96,6 +97,7 @@ namespace Orvix::Test
 		std::vector<std::string> NameStorage;
 		std::vector<NDIlib_source_t> Sources;
 		bool bFinderFails = false;
+		bool bFinderShowsLocalSources = true;
 		bool bReceiverFails = false;
 		bool bStreaming = false;
 		uint8_t StreamNumber = 0;

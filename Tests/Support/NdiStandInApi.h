@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Ndi/NdiRuntimeLoader.h"
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Ndi/OrvixNdiApi.h"
-#include "Core/Platform/DynamicLibrary.h"
 #include "Core/Platform/ProcessEnvironment.h"
 
 #include <filesystem>
@@ -28,33 +29,33 @@ namespace Orvix::Testing
 		NDIlib_send_send_video_v2_fn SendVideo = nullptr;
 		NDIlib_send_destroy_fn SendDestroy = nullptr;
 
+		// Through the core's loader, as the plugin loads it; NDIlib_initialize runs when the
+		// entries of a side are all there. False only when the library does not load.
 		bool Load(const std::string& Path, std::string& OutError)
 		{
-			Library = FDynamicLibrary::Load(Path, true, OutError);
-			if (!Library)
+			FNdiReceiveRuntime Receive;
+			const FNdiRuntimeLoad Loaded = LoadNdiRuntime(Path, Receive);
+			if (!Loaded.Handle)
 			{
+				OutError = NdiRuntimeLoadErrorText(Loaded) + " " + Loaded.SystemReason;
 				return false;
 			}
-			Take(Initialize, "NDIlib_initialize");
-			Take(FindCreate, "NDIlib_find_create_v2");
-			Take(FindDestroy, "NDIlib_find_destroy");
-			Take(FindWait, "NDIlib_find_wait_for_sources");
-			Take(FindGetSources, "NDIlib_find_get_current_sources");
-			Take(RecvCreate, "NDIlib_recv_create_v3");
-			Take(RecvDestroy, "NDIlib_recv_destroy");
-			Take(RecvCapture, "NDIlib_recv_capture_v2");
-			Take(RecvFreeVideo, "NDIlib_recv_free_video_v2");
-			Take(SendCreate, "NDIlib_send_create");
-			Take(SendVideo, "NDIlib_send_send_video_v2");
-			Take(SendDestroy, "NDIlib_send_destroy");
+			FNdiSendFunctions Send;
+			LoadNdiRuntime(Path, Send);
+			Library = Loaded.Handle;
+			Initialize = Receive.Initialize ? Receive.Initialize : Send.Initialize;
+			FindCreate = Receive.FindCreateV2;
+			FindDestroy = Receive.FindDestroy;
+			FindWait = Receive.FindWaitForSources;
+			FindGetSources = Receive.FindGetCurrentSources;
+			RecvCreate = Receive.RecvCreateV3;
+			RecvDestroy = Receive.RecvDestroy;
+			RecvCapture = Receive.RecvCaptureV2;
+			RecvFreeVideo = Receive.RecvFreeVideoV2;
+			SendCreate = Send.SendCreate;
+			SendVideo = Send.SendVideoV2;
+			SendDestroy = Send.SendDestroy;
 			return true;
-		}
-
-	private:
-		template <typename FunctionType>
-		void Take(FunctionType& Out, const char* Name)
-		{
-			Out = reinterpret_cast<FunctionType>(FDynamicLibrary::GetExport(Library, Name));
 		}
 	};
 

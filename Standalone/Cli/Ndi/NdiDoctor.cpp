@@ -57,7 +57,7 @@ namespace Orvix::Cli
 			return TryLoad(Chosen) == "ready" ? 0 : 1;
 		}
 		const std::string Outcome = TryLoad(Choice.Path);
-		Out << "orvix-link uses: " << Choice.Path << (Choice.bStandIn ? " (the stand-in beside orvix-link: no NDI runtime is installed)" : "")
+		Out << "orvix-link uses: " << Choice.Path << (Choice.bFellBackToStandIn ? " (the stand-in beside orvix-link: no NDI runtime is installed)" : "")
 			<< '\n';
 		Out << "Load: " << Outcome << '\n';
 		return Outcome == "ready" ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "NdiStandIn/LoopbackSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -23,17 +24,27 @@ namespace Orvix::NdiStandIn
 			return Left > 0 ? static_cast<int>(Left) : 0;
 		}
 
-		bool WaitFor(int Fd, short Events, int TimeoutMs)
+		// Polls in slices when a stop flag is given, so a stop is seen within StopCheckMs.
+		bool WaitFor(int Fd, short Events, int TimeoutMs, const std::atomic<bool>* Stop = nullptr)
 		{
+			const auto Deadline = FClock::now() + std::chrono::milliseconds(TimeoutMs);
 			pollfd Entry{Fd, Events, 0};
 			for (;;)
 			{
-				const int Result = ::poll(&Entry, 1, TimeoutMs);
-				if (Result < 0 && errno == EINTR)
+				if (Stop && Stop->load())
 				{
-					continue;
+					return false;
 				}
-				return Result > 0;
+				const int Left = RemainingMs(Deadline);
+				const int Result = ::poll(&Entry, 1, Stop ? (std::min)(Left, StopCheckMs) : Left);
+				if (Result > 0)
+				{
+					return true;
+				}
+				if ((Result < 0 && errno != EINTR) || RemainingMs(Deadline) == 0)
+				{
+					return false;
+				}
 			}
 		}
 
@@ -94,9 +105,10 @@ namespace Orvix::NdiStandIn
 			OutError = std::string("socket: ") + std::strerror(errno);
 			return FLoopbackSocket();
 		}
+		// A full queue drops connections for a second; a burst of viewers must not wait for that.
 		sockaddr_in Address = LoopbackAddress(0);
 		socklen_t Length = sizeof(Address);
-		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, 16) != 0
+		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, SOMAXCONN) != 0
 			|| ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 		{
 			OutError = std::string("listen on 127.0.0.1: ") + std::strerror(errno);
@@ -108,7 +120,7 @@ namespace Orvix::NdiStandIn
 		return FLoopbackSocket(Socket);
 	}
 
-	FLoopbackSocket FLoopbackSocket::Connect(uint16_t Port, int TimeoutMs, std::string& OutError)
+	FLoopbackSocket FLoopbackSocket::Connect(uint16_t Port, int TimeoutMs, std::string& OutError, const std::atomic<bool>* Stop)
 	{
 		const int Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
 		if (Socket < 0)
@@ -122,7 +134,7 @@ namespace Orvix::NdiStandIn
 		if (Result != 0 && errno == EINPROGRESS)
 		{
 			int Error = ETIMEDOUT;
-			if (WaitFor(Socket, POLLOUT, TimeoutMs))
+			if (WaitFor(Socket, POLLOUT, TimeoutMs, Stop))
 			{
 				socklen_t Length = sizeof(Error);
 				::getsockopt(Socket, SOL_SOCKET, SO_ERROR, &Error, &Length);
@@ -165,7 +177,7 @@ namespace Orvix::NdiStandIn
 		return IsOpen() && WaitFor(Fd(Handle), POLLIN, TimeoutMs);
 	}
 
-	ESocketResult FLoopbackSocket::SendAll(const void* Data, size_t Size, int TimeoutMs)
+	ESocketResult FLoopbackSocket::SendAll(const void* Data, size_t Size, int TimeoutMs, const std::atomic<bool>* Stop)
 	{
 		const auto Deadline = FClock::now() + std::chrono::milliseconds(TimeoutMs);
 		const char* Bytes = static_cast<const char*>(Data);
@@ -184,7 +196,7 @@ namespace Orvix::NdiStandIn
 			}
 			if (Sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
 			{
-				if (!WaitFor(Fd(Handle), POLLOUT, RemainingMs(Deadline)))
+				if (!WaitFor(Fd(Handle), POLLOUT, RemainingMs(Deadline), Stop))
 				{
 					return ESocketResult::TimedOut;
 				}
@@ -195,7 +207,7 @@ namespace Orvix::NdiStandIn
 		return ESocketResult::Done;
 	}
 
-	ESocketResult FLoopbackSocket::ReceiveAll(void* Data, size_t Size, int TimeoutMs)
+	ESocketResult FLoopbackSocket::ReceiveAll(void* Data, size_t Size, int TimeoutMs, const std::atomic<bool>* Stop)
 	{
 		const auto Deadline = FClock::now() + std::chrono::milliseconds(TimeoutMs);
 		char* Bytes = static_cast<char*>(Data);
@@ -220,7 +232,7 @@ namespace Orvix::NdiStandIn
 			}
 			if (errno == EAGAIN || errno == EWOULDBLOCK)
 			{
-				if (!WaitFor(Fd(Handle), POLLIN, RemainingMs(Deadline)))
+				if (!WaitFor(Fd(Handle), POLLIN, RemainingMs(Deadline), Stop))
 				{
 					// A frame stalled halfway is a broken stream, not a quiet one.
 					return bAnyArrived ? ESocketResult::Closed : ESocketResult::TimedOut;

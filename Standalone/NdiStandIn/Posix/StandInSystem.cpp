@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Orvix::NdiStandIn
@@ -40,5 +43,40 @@ namespace Orvix::NdiStandIn
 			return std::string(RuntimeDir) + "/orvix-ndi";
 		}
 		return "/tmp/orvix-ndi-" + std::to_string(::getuid());
+	}
+
+	bool ReadRegularFile(const std::string& Path, size_t MaxBytes, std::string& OutText, std::string& OutError)
+	{
+		const int File = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+		if (File < 0)
+		{
+			OutError = errno == ELOOP ? "is a link" : std::string("cannot open: ") + std::strerror(errno);
+			return false;
+		}
+		struct stat Status{};
+		if (::fstat(File, &Status) != 0 || !S_ISREG(Status.st_mode))
+		{
+			::close(File);
+			OutError = "is not a regular file";
+			return false;
+		}
+		OutText.assign(MaxBytes, '\0');
+		size_t Filled = 0;
+		while (Filled < MaxBytes)
+		{
+			const ssize_t Read = ::read(File, OutText.data() + Filled, MaxBytes - Filled);
+			if (Read < 0 && errno == EINTR)
+			{
+				continue;
+			}
+			if (Read <= 0)
+			{
+				break;
+			}
+			Filled += static_cast<size_t>(Read);
+		}
+		::close(File);
+		OutText.resize(Filled);
+		return true;
 	}
 }

@@ -33,10 +33,28 @@ namespace Orvix::NdiStandIn
 			return Left > 0 ? static_cast<int>(Left) : 0;
 		}
 
-		bool WaitFor(SOCKET Socket, short Events, int TimeoutMs)
+		// Polls in slices when a stop flag is given, so a stop is seen within StopCheckMs.
+		bool WaitFor(SOCKET Socket, short Events, int TimeoutMs, const std::atomic<bool>* Stop = nullptr)
 		{
+			const auto Deadline = FClock::now() + std::chrono::milliseconds(TimeoutMs);
 			WSAPOLLFD Entry{Socket, Events, 0};
-			return ::WSAPoll(&Entry, 1, TimeoutMs) > 0;
+			for (;;)
+			{
+				if (Stop && Stop->load())
+				{
+					return false;
+				}
+				const int Left = RemainingMs(Deadline);
+				const int Result = ::WSAPoll(&Entry, 1, Stop ? (std::min)(Left, StopCheckMs) : Left);
+				if (Result > 0)
+				{
+					return true;
+				}
+				if (Result < 0 || RemainingMs(Deadline) == 0)
+				{
+					return false;
+				}
+			}
 		}
 
 		sockaddr_in LoopbackAddress(uint16_t Port)
@@ -106,9 +124,10 @@ namespace Orvix::NdiStandIn
 		// Exclusive use: no other process may bind the same port and steal our receivers.
 		const BOOL On = TRUE;
 		::setsockopt(Socket, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&On), sizeof(On));
+		// A full queue drops connections for a second; a burst of viewers must not wait for that.
 		sockaddr_in Address = LoopbackAddress(0);
 		int Length = sizeof(Address);
-		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, 16) != 0
+		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, SOMAXCONN) != 0
 			|| ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 		{
 			OutError = ErrorText("listen on 127.0.0.1");
@@ -120,7 +139,7 @@ namespace Orvix::NdiStandIn
 		return FLoopbackSocket(static_cast<intptr_t>(Socket));
 	}
 
-	FLoopbackSocket FLoopbackSocket::Connect(uint16_t Port, int TimeoutMs, std::string& OutError)
+	FLoopbackSocket FLoopbackSocket::Connect(uint16_t Port, int TimeoutMs, std::string& OutError, const std::atomic<bool>* Stop)
 	{
 		StartWinsock();
 		const SOCKET Socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -134,7 +153,7 @@ namespace Orvix::NdiStandIn
 		if (::connect(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0)
 		{
 			bool bConnected = false;
-			if (::WSAGetLastError() == WSAEWOULDBLOCK && WaitFor(Socket, POLLWRNORM, TimeoutMs))
+			if (::WSAGetLastError() == WSAEWOULDBLOCK && WaitFor(Socket, POLLWRNORM, TimeoutMs, Stop))
 			{
 				int Error = 0;
 				int Length = sizeof(Error);
@@ -178,7 +197,7 @@ namespace Orvix::NdiStandIn
 		return IsOpen() && WaitFor(AsSocket(Handle), POLLRDNORM, TimeoutMs);
 	}
 
-	ESocketResult FLoopbackSocket::SendAll(const void* Data, size_t Size, int TimeoutMs)
+	ESocketResult FLoopbackSocket::SendAll(const void* Data, size_t Size, int TimeoutMs, const std::atomic<bool>* Stop)
 	{
 		const auto Deadline = FClock::now() + std::chrono::milliseconds(TimeoutMs);
 		const char* Bytes = static_cast<const char*>(Data);
@@ -193,7 +212,7 @@ namespace Orvix::NdiStandIn
 			}
 			if (Sent == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK)
 			{
-				if (!WaitFor(AsSocket(Handle), POLLWRNORM, RemainingMs(Deadline)))
+				if (!WaitFor(AsSocket(Handle), POLLWRNORM, RemainingMs(Deadline), Stop))
 				{
 					return ESocketResult::TimedOut;
 				}
@@ -204,7 +223,7 @@ namespace Orvix::NdiStandIn
 		return ESocketResult::Done;
 	}
 
-	ESocketResult FLoopbackSocket::ReceiveAll(void* Data, size_t Size, int TimeoutMs)
+	ESocketResult FLoopbackSocket::ReceiveAll(void* Data, size_t Size, int TimeoutMs, const std::atomic<bool>* Stop)
 	{
 		const auto Deadline = FClock::now() + std::chrono::milliseconds(TimeoutMs);
 		char* Bytes = static_cast<char*>(Data);
@@ -225,7 +244,7 @@ namespace Orvix::NdiStandIn
 			}
 			if (::WSAGetLastError() == WSAEWOULDBLOCK)
 			{
-				if (!WaitFor(AsSocket(Handle), POLLRDNORM, RemainingMs(Deadline)))
+				if (!WaitFor(AsSocket(Handle), POLLRDNORM, RemainingMs(Deadline), Stop))
 				{
 					// A frame stalled halfway is a broken stream, not a quiet one.
 					return bAnyArrived ? ESocketResult::Closed : ESocketResult::TimedOut;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 namespace Orvix::NdiStandIn
@@ -47,5 +48,41 @@ namespace Orvix::NdiStandIn
 		const DWORD Length = ::GetTempPathA(sizeof(Path), Path);
 		std::string Folder = (Length > 0 && Length < sizeof(Path)) ? std::string(Path, Length) : std::string("C:/Windows/Temp/");
 		return Folder + "orvix-ndi";
+	}
+
+	bool ReadRegularFile(const std::string& Path, size_t MaxBytes, std::string& OutText, std::string& OutError)
+	{
+		const std::wstring WidePath = std::filesystem::path(std::u8string(Path.begin(), Path.end())).wstring();
+		// Opening the link itself, never its target; a pipe or device is refused by its type.
+		HANDLE File = ::CreateFileW(WidePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+			OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+		if (File == INVALID_HANDLE_VALUE)
+		{
+			OutError = "cannot open: error " + std::to_string(::GetLastError());
+			return false;
+		}
+		BY_HANDLE_FILE_INFORMATION Information{};
+		const bool bRegular = ::GetFileType(File) == FILE_TYPE_DISK && ::GetFileInformationByHandle(File, &Information)
+			&& (Information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+		if (!bRegular)
+		{
+			::CloseHandle(File);
+			OutError = (Information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? "is a link" : "is not a regular file";
+			return false;
+		}
+		OutText.assign(MaxBytes, '\0');
+		size_t Filled = 0;
+		while (Filled < MaxBytes)
+		{
+			DWORD Read = 0;
+			if (!::ReadFile(File, OutText.data() + Filled, static_cast<DWORD>(MaxBytes - Filled), &Read, nullptr) || Read == 0)
+			{
+				break;
+			}
+			Filled += Read;
+		}
+		::CloseHandle(File);
+		OutText.resize(Filled);
+		return true;
 	}
 }

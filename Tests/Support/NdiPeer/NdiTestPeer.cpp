@@ -4,14 +4,16 @@
 //       interval 0 sends as fast as it can, the bytes of frame 0 every time (the benchmark)
 //   tcp-send <port> <bytes> <seconds>
 //       writes blocks of that size to 127.0.0.1:<port>: the plain TCP floor for the benchmark
-//   load <expected outcome> <other runtime folder>
+//   load <expected outcome> <expected initialize calls> <other runtime folder>
 //       loads the talent side from two threads at once, then again after pointing the search
 //       elsewhere; prints the outcome ("ready" or the error text), exits 0 when it is the
-//       expected one, the same for both threads and unchanged by the second search.
+//       expected one, the same for both threads, unchanged by the second search, and the
+//       stand-in's NDIlib_initialize ran as often as expected (-1: no stand-in was loaded).
 #include "Support/NdiStandInApi.h"
 #include "Support/NdiTestPattern.h"
 
 #include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Ndi/NdiRuntimeLoader.h"
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Ndi/OrvixNdiApi.h"
 #include "Core/Platform/DynamicLibrary.h"
@@ -46,23 +48,14 @@ namespace
 		const int IntervalMs = std::atoi(Args[5]);
 		const double Seconds = std::atof(Args[6]);
 
-		const std::string Path = Orvix::FindNdiRuntimeLibrary();
-		std::string Error;
-		void* Library = Path.empty() ? nullptr : Orvix::FDynamicLibrary::Load(Path, true, Error);
-		if (!Library)
+		Orvix::FNdiSendFunctions Ndi;
+		const Orvix::FNdiRuntimeLoad Load = Orvix::LoadNdiRuntime(Orvix::FindNdiRuntimeLibrary(), Ndi);
+		if (Load.Result != Orvix::ENdiRuntimeLoadResult::Started)
 		{
-			return Fail("no runtime: " + Path + " " + Error);
-		}
-		auto Create = reinterpret_cast<NDIlib_send_create_fn>(Orvix::FDynamicLibrary::GetExport(Library, "NDIlib_send_create"));
-		auto Send = reinterpret_cast<NDIlib_send_send_video_v2_fn>(Orvix::FDynamicLibrary::GetExport(Library, "NDIlib_send_send_video_v2"));
-		auto Destroy = reinterpret_cast<NDIlib_send_destroy_fn>(Orvix::FDynamicLibrary::GetExport(Library, "NDIlib_send_destroy"));
-		auto Initialize = reinterpret_cast<NDIlib_initialize_fn>(Orvix::FDynamicLibrary::GetExport(Library, "NDIlib_initialize"));
-		if (!Create || !Send || !Destroy || !Initialize || !Initialize())
-		{
-			return Fail("the runtime cannot send");
+			return Fail("the runtime cannot send: " + Orvix::NdiRuntimeLoadErrorText(Load) + " " + Load.SystemReason);
 		}
 		const NDIlib_send_create_t Settings{Name.c_str(), nullptr, false, false};
-		NDIlib_send_instance_t Sender = Create(&Settings);
+		NDIlib_send_instance_t Sender = Ndi.SendCreate(&Settings);
 		if (!Sender)
 		{
 			return Fail("send_create failed");
@@ -77,13 +70,13 @@ namespace
 				Orvix::Testing::FillNdiTestPattern(Bytes, Index, Height, Stride);
 			}
 			const NDIlib_video_frame_v2_t Frame = Orvix::Testing::MakeVideoFrame(Width, Height, FourCC, Stride, Bytes.data(), Index);
-			Send(Sender, &Frame);
+			Ndi.SendVideoV2(Sender, &Frame);
 			if (IntervalMs > 0)
 			{
 				std::this_thread::sleep_for(std::chrono::milliseconds(IntervalMs));
 			}
 		}
-		Destroy(Sender);
+		Ndi.SendDestroy(Sender);
 		return 0;
 	}
 
@@ -111,36 +104,51 @@ namespace
 		return Runtime.bReady ? "ready" : Runtime.Error;
 	}
 
+	// -1 when the library is not the stand-in or none was loaded.
+	int InitializeCallsOf(const Orvix::FNdiReceiveRuntime& Runtime)
+	{
+		using FCountFunction = int (*)();
+		const auto Count =
+			reinterpret_cast<FCountFunction>(Orvix::FDynamicLibrary::GetExport(Runtime.DllHandle, "OrvixNdiStandInInitializeCalls"));
+		return Count ? Count() : -1;
+	}
+
 	int RunLoad(char** Args)
 	{
 		const std::string Expected = Args[0];
+		const int ExpectedInitializeCalls = std::atoi(Args[1]);
 		// A spinning start line: std::latch hangs now and then in MinGW's libstdc++ under Wine.
 		std::atomic<int> Arrived = 0;
-		const Orvix::FNdiReceiveRuntime* Seen[2] = {};
+		std::string Outcomes[2];
 		auto Load = [&](int Slot) {
 			Arrived.fetch_add(1);
 			while (Arrived.load() < 2)
 			{
 				std::this_thread::yield();
 			}
-			Seen[Slot] = &Orvix::GetNdiReceiveRuntime();
+			Outcomes[Slot] = OutcomeOf(Orvix::GetNdiReceiveRuntime());
 		};
 		std::thread First(Load, 0);
 		std::thread Second(Load, 1);
 		First.join();
 		Second.join();
-		const std::string Outcome = OutcomeOf(*Seen[0]);
-		std::printf("%s\n", Outcome.c_str());
-		if (Seen[0] != Seen[1])
+		std::printf("%s\n", Outcomes[0].c_str());
+		if (Outcomes[0] != Outcomes[1])
 		{
-			return Fail("two records");
+			return Fail("the threads saw different outcomes: " + Outcomes[1]);
 		}
-		Orvix::SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Args[1]);
-		if (OutcomeOf(Orvix::GetNdiReceiveRuntime()) != Outcome)
+		// One load for both threads: a second would initialise the runtime again.
+		const int InitializeCalls = InitializeCallsOf(Orvix::GetNdiReceiveRuntime());
+		if (InitializeCalls != ExpectedInitializeCalls)
 		{
-			return Fail("the outcome changed on a second call");
+			return Fail("NDIlib_initialize ran " + std::to_string(InitializeCalls) + " times, expected " + Args[1]);
 		}
-		return Outcome == Expected ? 0 : Fail("expected: " + Expected);
+		Orvix::SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Args[2]);
+		if (OutcomeOf(Orvix::GetNdiReceiveRuntime()) != Outcomes[0] || InitializeCallsOf(Orvix::GetNdiReceiveRuntime()) != InitializeCalls)
+		{
+			return Fail("a second call loaded again");
+		}
+		return Outcomes[0] == Expected ? 0 : Fail("expected: " + Expected);
 	}
 }
 
@@ -155,9 +163,9 @@ int main(int ArgC, char** ArgV)
 	{
 		return RunTcpSend(ArgV + 2);
 	}
-	if (Mode == "load" && ArgC == 4)
+	if (Mode == "load" && ArgC == 5)
 	{
 		return RunLoad(ArgV + 2);
 	}
-	return Fail("usage: send <name> <w> <h> <stride> <fourcc> <interval-ms> <s> | tcp-send <port> <bytes> <s> | load <expected> <folder>");
+	return Fail("usage: send <name> <w> <h> <stride> <fourcc> <interval-ms> <s> | tcp-send <port> <bytes> <s> | load <expected> <initialize calls> <folder>");
 }

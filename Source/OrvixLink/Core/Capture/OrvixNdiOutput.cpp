@@ -2,8 +2,8 @@
 
 #include "Core/Capture/NdiSourceName.h"
 #include "Core/Capture/PixelConversion.h"
+#include "Core/Ndi/NdiRuntimeLoader.h"
 #include "Core/Ndi/NdiRuntimeSearch.h"
-#include "Core/Platform/DynamicLibrary.h"
 #include "Core/Platform/Log.h"
 #include "Core/Platform/OrvixAssert.h"
 #include "Core/Platform/StringFormat.h"
@@ -17,7 +17,6 @@ namespace Orvix
 	{
 		constexpr int32_t MinFrameRate = 10;
 		constexpr int32_t MaxFrameRate = 120;
-		const char* const RuntimeCouldNotStartText = "The NDI runtime could not start (old version? install NDI Tools 6)";
 	}
 
 	FOrvixNdiOutput::FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine) : Engine(InEngine)
@@ -53,37 +52,22 @@ namespace Orvix
 		{
 			return true;
 		}
-		const std::string Path = FindNdiRuntimeLibrary();
-		if (Path.empty())
+		FNdiSendFunctions Functions;
+		const FNdiRuntimeLoad Load = LoadNdiRuntime(FindNdiRuntimeLibrary(), Functions);
+		NdiLibraryHandle = Load.Handle;
+		// Entries are kept only from a started load, so the next call after a failure loads afresh.
+		if (Load.Result != ENdiRuntimeLoadResult::Started)
 		{
-			SetError(NdiRuntimeNotFoundText() + " and restart Unreal");
+			const std::string Text = NdiRuntimeLoadErrorText(Load);
+			SetError(Load.Result == ENdiRuntimeLoadResult::NotFound ? Text + " and restart Unreal" : Text);
 			return false;
 		}
-		// The library's own folder joins the DLL search only while it loads, so its dependencies
-		// resolve beside it without widening the search for anything else.
-		std::string SystemReason;
-		void* Handle = FDynamicLibrary::Load(Path, /*bSearchItsFolder*/ true, SystemReason);
-		NdiLibraryHandle = Handle;
-		if (Handle == nullptr)
-		{
-			SetError(Printf("Could not load %s", Path.c_str()));
-			return false;
-		}
-		NdiInitialize = reinterpret_cast<NDIlib_initialize_fn>(FDynamicLibrary::GetExport(Handle, "NDIlib_initialize"));
-		NdiSendCreate = reinterpret_cast<NDIlib_send_create_fn>(FDynamicLibrary::GetExport(Handle, "NDIlib_send_create"));
-		NdiSendDestroy = reinterpret_cast<NDIlib_send_destroy_fn>(FDynamicLibrary::GetExport(Handle, "NDIlib_send_destroy"));
-		NdiSendSendVideoV2 =
-			reinterpret_cast<NDIlib_send_send_video_v2_fn>(FDynamicLibrary::GetExport(Handle, "NDIlib_send_send_video_v2"));
-		if (NdiInitialize != nullptr && NdiSendCreate != nullptr && NdiSendDestroy != nullptr && NdiSendSendVideoV2 != nullptr
-			&& NdiInitialize())
-		{
-			OrvixLog(LogOrvixNdi, ELogVerbosity::Log, Printf("NDI runtime: %s", Path.c_str()));
-			return true;
-		}
-		// Cleared so that the next call loads afresh.
-		NdiSendSendVideoV2 = nullptr;
-		SetError(RuntimeCouldNotStartText);
-		return false;
+		NdiInitialize = Functions.Initialize;
+		NdiSendCreate = Functions.SendCreate;
+		NdiSendDestroy = Functions.SendDestroy;
+		NdiSendSendVideoV2 = Functions.SendVideoV2;
+		OrvixLog(LogOrvixNdi, ELogVerbosity::Log, Printf("NDI runtime: %s", Load.Path.c_str()));
+		return true;
 	}
 
 	bool FOrvixNdiOutput::CreateSender(const std::string& Name, int32_t RequestedFrameRate)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Ndi/NdiRuntimeLoader.h"
 #include "Core/Ndi/OrvixNdiApi.h"
 
 #include <string>
@@ -27,10 +28,7 @@ namespace Orvix
 	// Loads once per process on first call (any thread); never null.
 	FNdiReceiveRuntime& GetNdiReceiveRuntime();
 
-	// The first load's steps on a fresh record, for the library at Path (empty: none found).
+	// The first load's steps (LoadNdiRuntime) on a fresh record, for the library at Path (empty: none found).
 	// GetNdiReceiveRuntime runs this once under its lock; tests run it on records of their own.
 	void LoadNdiReceiveRuntime(FNdiReceiveRuntime& Record, const std::string& Path);
-
-	// "The NDI runtime could not start (old version? install NDI Tools 6)"
-	const std::string& NdiRuntimeStartFailedText();
 }

@@ -9,10 +9,10 @@ namespace Orvix
 	class FDynamicLibrary
 	{
 	public:
-		// Path is UTF-8 (UTF-16 for LoadLibraryW on Windows). With bSearchItsFolder, the library's
-		// own folder is added to the DLL search path only while it loads (Windows; ignored elsewhere).
-		// Null on failure, with the system's reason in OutError.
-		static void* Load(const std::string& Path, bool bSearchItsFolder, std::string& OutError);
+		// Path is UTF-8. The libraries it depends on are also looked for in its own folder (on
+		// Windows for this load only, never through the process-wide DLL directory; elsewhere the
+		// library's own run path says where). Null on failure, with the system's reason in OutError.
+		static void* Load(const std::string& Path, std::string& OutError);
 
 		// Null when the library has no such export.
 		static void* GetExport(void* Handle, const char* Name);

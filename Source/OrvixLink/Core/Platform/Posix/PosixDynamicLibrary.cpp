@@ -7,7 +7,7 @@
 
 namespace Orvix
 {
-	void* FDynamicLibrary::Load(const std::string& Path, bool /*bSearchItsFolder*/, std::string& OutError)
+	void* FDynamicLibrary::Load(const std::string& Path, std::string& OutError)
 	{
 		void* Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
 		if (!Handle)

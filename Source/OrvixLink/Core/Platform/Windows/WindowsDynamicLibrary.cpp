@@ -14,47 +14,36 @@ namespace Orvix
 {
 	namespace
 	{
-		std::wstring FolderOf(const std::wstring& Path)
+		// LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR takes only a fully qualified path with backslashes;
+		// this also accepts the forward slashes and relative folders a variable may hold.
+		std::wstring FullPathOf(const std::wstring& Path)
 		{
-			const size_t Slash = Path.find_last_of(L"/\\");
-			return Slash == std::wstring::npos ? std::wstring() : Path.substr(0, Slash);
-		}
-
-		// The DLL directory the process had set (the engine sets its own), empty when none.
-		std::wstring CurrentDllDirectory()
-		{
-			const DWORD Needed = ::GetDllDirectoryW(0, nullptr);
+			const DWORD Needed = ::GetFullPathNameW(Path.c_str(), 0, nullptr, nullptr);
 			if (Needed == 0)
 			{
-				return std::wstring();
+				return Path;
 			}
-			std::wstring Directory(Needed, L'\0');
-			const DWORD Length = ::GetDllDirectoryW(Needed, Directory.data());
-			Directory.resize(Length < Needed ? Length : 0);
-			return Directory;
+			std::wstring Full(Needed, L'\0');
+			const DWORD Length = ::GetFullPathNameW(Path.c_str(), Needed, Full.data(), nullptr);
+			if (Length == 0 || Length >= Needed)
+			{
+				return Path;
+			}
+			Full.resize(Length);
+			return Full;
 		}
 	}
 
-	void* FDynamicLibrary::Load(const std::string& Path, bool bSearchItsFolder, std::string& OutError)
+	void* FDynamicLibrary::Load(const std::string& Path, std::string& OutError)
 	{
-		const std::wstring WidePath = Utf8ToWide(Path);
-		std::wstring PreviousDirectory;
-		if (bSearchItsFolder)
-		{
-			// The runtime may load companion DLLs from its own folder; widen the search only
-			// for the duration of this load, then give the process back its own setting.
-			PreviousDirectory = CurrentDllDirectory();
-			::SetDllDirectoryW(FolderOf(WidePath).c_str());
-		}
-		HMODULE Module = ::LoadLibraryW(WidePath.c_str());
-		const DWORD LoadError = Module ? 0 : ::GetLastError();
-		if (bSearchItsFolder)
-		{
-			::SetDllDirectoryW(PreviousDirectory.empty() ? nullptr : PreviousDirectory.c_str());
-		}
+		// The runtime may load companion DLLs from its own folder. The folder is searched for this
+		// load alone: swapping the process-wide DLL directory would race loads on other threads.
+		const std::wstring FullPath = FullPathOf(Utf8ToWide(Path));
+		HMODULE Module =
+			::LoadLibraryExW(FullPath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 		if (!Module)
 		{
-			OutError = Printf("LoadLibraryW failed: error %lu", static_cast<unsigned long>(LoadError));
+			OutError = Printf("LoadLibraryExW failed: error %lu", static_cast<unsigned long>(::GetLastError()));
 		}
 		return reinterpret_cast<void*>(Module);
 	}

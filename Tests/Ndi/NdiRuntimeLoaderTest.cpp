@@ -1,0 +1,125 @@
+#include "Core/Ndi/NdiRuntimeLoader.h"
+
+#include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Platform/DynamicLibrary.h"
+#include "Core/Platform/ProcessEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Orvix
+{
+	namespace
+	{
+		std::string LibraryIn(const char* Folder)
+		{
+			return BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(), [Folder](const char* Name) {
+				return std::string(Name) == "NDI_RUNTIME_DIR_V6" ? std::optional<std::string>(Folder) : std::nullopt;
+			}).front();
+		}
+
+		// How often the stand-in at Path ran NDIlib_initialize in this process (it counts).
+		int InitializeCallsOf(const std::string& Path)
+		{
+			std::string Error;
+			void* Handle = Path.empty() ? nullptr : FDynamicLibrary::Load(Path, Error);
+			using FCountFunction = int (*)();
+			const auto Count = reinterpret_cast<FCountFunction>(FDynamicLibrary::GetExport(Handle, "OrvixNdiStandInInitializeCalls"));
+			return Count ? Count() : -1;
+		}
+
+		struct FLoadCase
+		{
+			const char* Name;
+			std::string Path;
+			const char* Fail;
+			ENdiRuntimeLoadResult Result;
+			int InitializeCalls; // by this load
+		};
+
+		template <typename RecordType>
+		void ExpectOutcomes(const std::vector<FLoadCase>& Cases)
+		{
+			for (const FLoadCase& Case : Cases)
+			{
+				SCOPED_TRACE(Case.Name);
+				SetProcessEnvironment("ORVIX_NDI_FAIL", Case.Fail);
+				const int CallsBefore = InitializeCallsOf(Case.Path);
+				RecordType Record;
+				const FNdiRuntimeLoad Load = LoadNdiRuntime(Case.Path, Record);
+				EXPECT_EQ(Load.Result, Case.Result);
+				EXPECT_EQ(Load.Path, Case.Path);
+				EXPECT_EQ(Load.Handle != nullptr, Case.Result == ENdiRuntimeLoadResult::Started || Case.Result == ENdiRuntimeLoadResult::NotStarted);
+				EXPECT_EQ(Load.SystemReason.empty(), Case.Result != ENdiRuntimeLoadResult::NotLoaded);
+				if (CallsBefore >= 0)
+				{
+					EXPECT_EQ(InitializeCallsOf(Case.Path) - CallsBefore, Case.InitializeCalls);
+				}
+			}
+			SetProcessEnvironment("ORVIX_NDI_FAIL", "");
+		}
+	}
+
+	// A runtime missing any entry of a side never gets NDIlib_initialize from that side.
+	TEST(NdiRuntimeLoaderTest, ReceiveSideOutcomes)
+	{
+		const std::string Full = LibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
+		const std::string SendOnly = LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
+		ExpectOutcomes<FNdiReceiveRuntime>({
+			{"FullStandInStarts", Full, "", ENdiRuntimeLoadResult::Started, 1},
+			{"InitializeSaysNo", Full, "initialize", ENdiRuntimeLoadResult::NotStarted, 1},
+			{"MissingReceiveEntryIsNeverInitialised", SendOnly, "", ENdiRuntimeLoadResult::NotStarted, 0},
+			{"NothingFound", "", "", ENdiRuntimeLoadResult::NotFound, 0},
+			{"MissingFile", LibraryIn("/nonexistent-orvix-folder"), "", ENdiRuntimeLoadResult::NotLoaded, 0},
+		});
+	}
+
+	TEST(NdiRuntimeLoaderTest, SendSideOutcomes)
+	{
+		const std::string Full = LibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
+		const std::string SendOnly = LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
+		ExpectOutcomes<FNdiSendFunctions>({
+			{"FullStandInStarts", Full, "", ENdiRuntimeLoadResult::Started, 1},
+			{"SendOnlyStandInStarts", SendOnly, "", ENdiRuntimeLoadResult::Started, 1},
+			{"InitializeSaysNo", Full, "initialize", ENdiRuntimeLoadResult::NotStarted, 1},
+			{"NothingFound", "", "", ENdiRuntimeLoadResult::NotFound, 0},
+		});
+	}
+
+	TEST(NdiRuntimeLoaderTest, EveryEntryIsLookedUpEvenWhenOneIsMissing)
+	{
+		FNdiReceiveRuntime Record;
+		const FNdiRuntimeLoad Load = LoadNdiRuntime(LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), Record);
+		ASSERT_EQ(Load.Result, ENdiRuntimeLoadResult::NotStarted);
+		EXPECT_EQ(Record.DllHandle, Load.Handle);
+		EXPECT_NE(Record.Initialize, nullptr);
+		EXPECT_EQ(Record.FindCreateV2, nullptr);
+		EXPECT_EQ(Record.RecvFreeVideoV2, nullptr);
+		EXPECT_FALSE(Record.bReady);
+		EXPECT_TRUE(Record.Error.empty());
+	}
+
+	TEST(NdiRuntimeLoaderTest, ErrorTexts)
+	{
+		FNdiRuntimeLoad Load;
+		Load.Path = "/opt/ndi/libndi.so.6";
+		const struct
+		{
+			ENdiRuntimeLoadResult Result;
+			std::string Text;
+		} Cases[] = {
+			{ENdiRuntimeLoadResult::Started, ""},
+			{ENdiRuntimeLoadResult::NotFound, "NDI runtime not found: install the free NDI Tools (https://ndi.video/tools/)"},
+			{ENdiRuntimeLoadResult::NotLoaded, "Could not load /opt/ndi/libndi.so.6"},
+			{ENdiRuntimeLoadResult::NotStarted, "The NDI runtime could not start (old version? install NDI Tools 6)"},
+		};
+		for (const auto& Case : Cases)
+		{
+			Load.Result = Case.Result;
+			EXPECT_EQ(NdiRuntimeLoadErrorText(Load), Case.Text);
+		}
+	}
+}
