@@ -80,7 +80,7 @@ namespace Orvix::Cli
 			Err << Choice.Note << '\n';
 		}
 		FOrvixNdiInput Input(Options.Source);
-		std::vector<uint8_t> Pixels;
+		FOrvixFrameBytes Pixels;
 		int32_t Width = 0;
 		int32_t Height = 0;
 		int32_t Received = 0;
@@ -113,13 +113,13 @@ namespace Orvix::Cli
 		}
 
 		std::string Error;
-		if (!WritePngBgra(Options.OutPath, Pixels, Width, Height, Error))
+		if (!WritePngBgra(Options.OutPath, *Pixels, Width, Height, Error))
 		{
 			Err << "orvix-link ndi view: " << Error << '\n';
 			return 1;
 		}
 		const double Rate = Received > 1 && LastFrameTime > FirstFrameTime ? (Received - 1) / (LastFrameTime - FirstFrameTime) : 0.0;
-		const FAlphaSummary Alpha = SummariseAlpha(Pixels);
+		const FAlphaSummary Alpha = SummariseAlpha(*Pixels);
 		if (Options.bJson)
 		{
 			nlohmann::json Result = {{"status", Input.GetStatus()}, {"width", Width}, {"height", Height}, {"fourcc", "BGRA"},

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Orvix
 {
@@ -47,7 +46,7 @@ namespace Orvix
 
 	private:
 		void TakeNewFrame();
-		void Upload(int32_t Width, int32_t Height);
+		void Upload(FOrvixFrameBytes Bytes, int32_t Width, int32_t Height);
 
 		IOrvixTalentCardActor& Actor;
 		FVideoFactory MakeVideo;
@@ -55,7 +54,6 @@ namespace Orvix
 		// Owned by the actor; null until made.
 		IOrvixTalentTexture* Picture = nullptr;
 		IOrvixTalentMaterialInstance* Material = nullptr;
-		std::vector<uint8_t> FrameBuffer;
 		bool bHasPicture = false;
 		std::string Status = "Waiting for Orvix";
 	};
