@@ -1,9 +1,13 @@
 // The talent receiver's hot paths against their floor, memcpy of the same bytes:
-// repacking a padded BGRX frame, the game thread's Fetch of a 4K frame, and how long the game
-// thread can wait on the receiver's lock while frames arrive at 60 Hz. Then the latency from a
-// send in another process to the frame being ready for Fetch, through the stand-in runtime,
-// against the stand-in's own capture of the same frames.
+//   talent_repack_1080p: repacking a padded 1920x1080 BGRX frame (row copy and alpha fix in one
+//     pass) against one memcpy of the packed frame;
+//   talent_fetch_2160p: the game thread's Fetch of a 3840x2160 frame while frames arrive at 60 Hz
+//     (a hand-over, no copy) against a memcpy of the frame;
+// then how long the game thread can wait on the receiver's lock while frames arrive, and the
+// latency from a send in another process to the frame being ready for Fetch, through the
+// stand-in runtime, against the stand-in's own capture of the same frames.
 
+#include "Core/Capture/NdiSourceName.h"
 #include "Core/Ndi/NdiVideoFrameRepack.h"
 #include "Core/Ndi/OrvixNdiInput.h"
 #include "Core/Ndi/NdiRuntimeSearch.h"
@@ -34,15 +38,17 @@ namespace
 		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(BytesPerIteration));
 	}
 
-	void BM_RepackPaddedBgrx(benchmark::State& State)
+	constexpr int RepackWidth = 1920;
+	constexpr int RepackHeight = 1080;
+	constexpr size_t Bytes4K = size_t{3840} * 2160 * 4;
+
+	void RepackOurs(benchmark::State& State)
 	{
-		const int Width = static_cast<int>(State.range(0));
-		const int Height = static_cast<int>(State.range(1));
-		const int Stride = Width * 4 + RowPadding;
-		std::vector<uint8_t> Source(static_cast<size_t>(Stride) * static_cast<size_t>(Height), 7);
+		const int Stride = RepackWidth * 4 + RowPadding;
+		std::vector<uint8_t> Source(static_cast<size_t>(Stride) * RepackHeight, 7);
 		NDIlib_video_frame_v2_t Frame{};
-		Frame.xres = Width;
-		Frame.yres = Height;
+		Frame.xres = RepackWidth;
+		Frame.yres = RepackHeight;
 		Frame.FourCC = Ndi::FourCCBgrx;
 		Frame.p_data = Source.data();
 		Frame.line_stride_in_bytes = Stride;
@@ -54,13 +60,13 @@ namespace
 			benchmark::DoNotOptimize(Work.data());
 			benchmark::ClobberMemory();
 		}
-		SetBytes(State, static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4);
+		SetBytes(State, static_cast<size_t>(RepackWidth) * RepackHeight * 4);
 	}
 
 	// The floor: one block copy of the packed bytes.
-	void BM_MemcpyFloor(benchmark::State& State)
+	void RepackFloor(benchmark::State& State)
 	{
-		const size_t Bytes = static_cast<size_t>(State.range(0)) * static_cast<size_t>(State.range(1)) * 4;
+		const size_t Bytes = static_cast<size_t>(RepackWidth) * RepackHeight * 4;
 		std::vector<uint8_t> Source(Bytes, 7);
 		std::vector<uint8_t> Target(Bytes, 0);
 		for (auto _ : State)
@@ -72,22 +78,17 @@ namespace
 		SetBytes(State, Bytes);
 	}
 
-	// Times only successful fetches, as a game thread makes them while 4K frames arrive at 60 Hz.
-	// Beside each, a memcpy of the same bytes from a buffer as cold as the slot (the one the
-	// previous fetch filled) is its floor under the same memory traffic.
-	void BM_Fetch4K(benchmark::State& State)
+	// Times only successful fetches, as a game thread makes them while 4K frames arrive at 60 Hz;
+	// the frame fetched is held until the next, as a card's upload holds it.
+	void FetchOurs(benchmark::State& State)
 	{
-		constexpr size_t Bytes4K = size_t{3840} * 2160 * 4;
 		Test::FFakeNdiRuntime Fake;
 		Fake.SetSources({"BENCH (Orvix Talent 1)"});
 		Fake.StartStreaming(3840, 2160, 1.0 / 60.0);
 		FOrvixNdiInput Input("(Orvix Talent 1)", Fake.Runtime());
-		std::vector<uint8_t> Fetched;
-		std::vector<uint8_t> Previous(Bytes4K, 1);
-		std::vector<uint8_t> Floor(Bytes4K, 2);
+		FOrvixFrameBytes Fetched;
 		int32_t Width = 0;
 		int32_t Height = 0;
-		double FloorSeconds = 0.0;
 		for (auto _ : State)
 		{
 			for (;;)
@@ -102,13 +103,23 @@ namespace
 				}
 				std::this_thread::sleep_for(std::chrono::microseconds(200));
 			}
-			const auto FloorStart = std::chrono::steady_clock::now();
-			std::memcpy(Floor.data(), Previous.data(), Bytes4K);
-			FloorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - FloorStart).count();
-			benchmark::DoNotOptimize(Floor.data());
-			Fetched.swap(Previous);
+			benchmark::DoNotOptimize(Fetched->data());
 		}
-		State.counters["memcpy_floor_us"] = FloorSeconds / static_cast<double>(State.iterations()) * 1e6;
+		SetBytes(State, Bytes4K);
+	}
+
+	// The floor: a memcpy of the frame from memory as cold as a slot the receiver just filled.
+	void FetchFloor(benchmark::State& State)
+	{
+		std::vector<uint8_t> Sources[2] = {std::vector<uint8_t>(Bytes4K, 1), std::vector<uint8_t>(Bytes4K, 2)};
+		std::vector<uint8_t> Target(Bytes4K, 3);
+		size_t Turn = 0;
+		for (auto _ : State)
+		{
+			std::memcpy(Target.data(), Sources[Turn ^= 1].data(), Bytes4K);
+			benchmark::DoNotOptimize(Target.data());
+			benchmark::ClobberMemory();
+		}
 		SetBytes(State, Bytes4K);
 	}
 
@@ -235,7 +246,7 @@ namespace
 			return;
 		}
 		FOrvixNdiInput Input(LatencySuffix);
-		std::vector<uint8_t> Pixels;
+		FOrvixFrameBytes Pixels;
 		int32_t Width = 0;
 		int32_t Height = 0;
 		const auto Give = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -255,7 +266,7 @@ namespace
 			{
 				std::this_thread::yield();
 			}
-			const double Latency = static_cast<double>(SteadyNanoseconds() - StampOf(Pixels.data())) * 1e-9;
+			const double Latency = static_cast<double>(SteadyNanoseconds() - StampOf(Pixels->data())) * 1e-9;
 			State.SetIterationTime(Latency);
 			Latencies.push_back(Latency);
 		}
@@ -335,9 +346,10 @@ namespace
 	}
 }
 
-BENCHMARK(BM_RepackPaddedBgrx)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MemcpyFloor)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Fetch4K)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RepackOurs)->Name("talent_repack_1080p:ours")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RepackFloor)->Name("talent_repack_1080p:floor")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(FetchOurs)->Name("talent_fetch_2160p:ours")->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FetchFloor)->Name("talent_fetch_2160p:floor")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LongestLockWaitAt60Hz)->MinTime(2.0)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_LongestPauseWithoutLockAt60Hz)->MinTime(2.0)->Unit(benchmark::kNanosecond);
 

@@ -1,7 +1,8 @@
-// The game thread's frame while playing: the camera's tick and the play director's with four
-// talent cards, each getting a new 1920x1080 frame every frame (60 Hz video at 60 Hz), against
-// the same frame with no new video, and against the floor of the cards' two copies per frame
-// (memcpy of the same bytes). The host's texture keeps the upload buffer, as a GPU upload would.
+// game_thread_per_talent_frame_1080p: the game thread's frame while playing (the camera's tick
+// and the play director's, four talent cards, their upload hand-off), each card getting a new
+// 1920x1080 frame every frame (60 Hz video at 60 Hz), against the floor of memcpy of the four
+// frames: no pixel work on the game thread keeps the ratio far below one. The host's texture
+// keeps the upload buffer, as a GPU upload would. Beside it, the same frame with no new video.
 #include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/ManualTime.h"
 #include "Core/Platform/StringFormat.h"
@@ -125,10 +126,10 @@ namespace Orvix
 			{
 				Playing.Frame(bNewVideo);
 			}
-			State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * (bNewVideo ? 2 * Talents * FrameBytes : 0));
+			State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * (bNewVideo ? Talents * FrameBytes : 0));
 		}
 
-		void BM_GameThreadFrameWithNewVideo(benchmark::State& State)
+		void GameThreadFrameWithNewVideo(benchmark::State& State)
 		{
 			GameThreadFrame(State, true);
 		}
@@ -138,11 +139,11 @@ namespace Orvix
 			GameThreadFrame(State, false);
 		}
 
-		// The floor of the cards' work: two copies of each card's frame into buffers already mapped.
-		void BM_TwoCopiesPerCardMemcpy(benchmark::State& State)
+		// The floor: memcpy of each card's frame into a buffer already mapped.
+		void FourFramesMemcpy(benchmark::State& State)
 		{
 			std::vector<uint8_t> Source(FrameBytes, 0x5A);
-			std::vector<std::vector<uint8_t>> Targets(2 * Talents, std::vector<uint8_t>(FrameBytes));
+			std::vector<std::vector<uint8_t>> Targets(Talents, std::vector<uint8_t>(FrameBytes));
 			for (auto _ : State)
 			{
 				for (std::vector<uint8_t>& Target : Targets)
@@ -151,7 +152,7 @@ namespace Orvix
 				}
 				benchmark::ClobberMemory();
 			}
-			State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * 2 * Talents * FrameBytes);
+			State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * Talents * FrameBytes);
 		}
 
 		// Not the game thread's: the rendering thread's 1920x1080 picture of the four cards, for scale.
@@ -184,9 +185,9 @@ namespace Orvix
 		}
 	}
 
-	BENCHMARK(BM_GameThreadFrameWithNewVideo)->Unit(benchmark::kMillisecond);
+	BENCHMARK(GameThreadFrameWithNewVideo)->Name("game_thread_per_talent_frame_1080p:ours")->Unit(benchmark::kMicrosecond)->UseRealTime();
+	BENCHMARK(FourFramesMemcpy)->Name("game_thread_per_talent_frame_1080p:floor")->Unit(benchmark::kMicrosecond)->UseRealTime();
 	BENCHMARK(BM_GameThreadFrameWithoutNewVideo)->Unit(benchmark::kMicrosecond);
-	BENCHMARK(BM_TwoCopiesPerCardMemcpy)->Unit(benchmark::kMillisecond);
 	BENCHMARK(BM_SoftwareRendererFrame)->Unit(benchmark::kMillisecond);
 }
 

@@ -69,7 +69,7 @@ namespace Orvix::Cli
 				{
 					LastStatus = FSessionStatus::Read(Session);
 					std::string Error;
-					if (!WritePngBgra(Options.OutPath, Picture, Width, Height, Error))
+					if (!WritePngBgra(Options.OutPath, *Picture, Width, Height, Error))
 					{
 						WriteError = Error;
 						return false;
@@ -100,7 +100,7 @@ namespace Orvix::Cli
 			const FDemoOptions& Options;
 			std::ostream& Out;
 			const double StartTime;
-			std::vector<uint8_t> Picture;
+			FOrvixFrameBytes Picture;
 			double FirstPictureSeconds = -1.0;
 			int64_t SentWhenReady = -1;
 			int32_t PicturesSinceCurrent = 0;

@@ -33,7 +33,7 @@ namespace Orvix::Host
 		int CleanUps = 0;
 		FUpload Upload = MakeUpload(4, 2, 7);
 		Texture.UpdateTextureRegions(0, 1, Upload.Region.release(), 16, 4, Upload.Bytes.release(),
-			[&CleanUps](uint8_t* Data, const FOrvixTextureRegion* Regions) {
+			[&CleanUps](const uint8_t* Data, const FOrvixTextureRegion* Regions) {
 				++CleanUps;
 				delete[] Data;
 				delete Regions;
@@ -44,7 +44,7 @@ namespace Orvix::Host
 		EXPECT_EQ(CleanUps, 0);
 
 		FUpload Next = MakeUpload(4, 2, 9);
-		Texture.UpdateTextureRegions(0, 1, Next.Region.release(), 16, 4, Next.Bytes.release(), [](uint8_t* Data, const FOrvixTextureRegion* Regions) {
+		Texture.UpdateTextureRegions(0, 1, Next.Region.release(), 16, 4, Next.Bytes.release(), [](const uint8_t* Data, const FOrvixTextureRegion* Regions) {
 			delete[] Data;
 			delete Regions;
 		});
@@ -60,14 +60,14 @@ namespace Orvix::Host
 	{
 		FHostTalentTexture Texture(4, 2);
 		FUpload Whole = MakeUpload(4, 2, 1);
-		Texture.UpdateTextureRegions(0, 1, Whole.Region.release(), 16, 4, Whole.Bytes.release(), [](uint8_t* Data, const FOrvixTextureRegion* Regions) {
+		Texture.UpdateTextureRegions(0, 1, Whole.Region.release(), 16, 4, Whole.Bytes.release(), [](const uint8_t* Data, const FOrvixTextureRegion* Regions) {
 			delete[] Data;
 			delete Regions;
 		});
 		int CleanUps = 0;
 		FUpload Corner = MakeUpload(2, 1, 5, 2, 1);
 		Texture.UpdateTextureRegions(0, 1, Corner.Region.release(), 8, 4, Corner.Bytes.release(),
-			[&CleanUps](uint8_t* Data, const FOrvixTextureRegion* Regions) {
+			[&CleanUps](const uint8_t* Data, const FOrvixTextureRegion* Regions) {
 				++CleanUps;
 				delete[] Data;
 				delete Regions;

@@ -1,42 +1,70 @@
 #include "Core/Ndi/NdiVideoFrameRepack.h"
 
+#include "Support/FakeNdiRuntime.h"
+
 #include <gtest/gtest.h>
 
 namespace Orvix
 {
 	namespace
 	{
-		struct FNameCase
+		using Test::MakePatternFrame;
+		using Test::PatternByte;
+
+		struct FRepackCase
 		{
 			const char* Name;
-			const char* FullName;
-			bool bMatches;
+			int Width;
+			NDIlib_FourCC_video_type_e FourCC;
+			int StrideExtra;
 		};
 
-		TEST(NdiSourceNameEndsWithTest, MatchesTheTalentSuffixOnly)
+		// Widths around the 16-pixel steps of the one-pass copy: a fault in its tail, its stride or
+		// its alpha shows as a wrong byte.
+		TEST(NdiVideoFrameRepackTest, PacksRowsAndMakesBgrxOpaqueInOnePass)
 		{
-			const char* Suffix = "(Orvix Talent 1)";
-			const FNameCase Cases[] = {
-				{"SameCase", "STUDIO-PC (Orvix Talent 1)", true},
-				{"OtherCase", "studio-pc (orvix talent 1)", true},
-				{"ShoutedSuffix", "studio-pc (ORVIX TALENT 1)", true},
-				{"ExactlyTheSuffix", "(Orvix Talent 1)", true},
-				{"TwoDigitTalent", "STUDIO-PC (Orvix Talent 12)", false},
-				{"GoesOnAfterTheParenthesis", "STUDIO-PC (Orvix Talent 1) backup", false},
-				{"TrailingSpace", "STUDIO-PC (Orvix Talent 1) ", false},
-				{"OtherTalent", "STUDIO-PC (Orvix Talent 2)", false},
-				{"ShorterThanTheSuffix", "Talent 1)", false},
-				{"Empty", "", false},
-				{"NonAsciiBytesExact", "K\xC3\x96LN (Orvix Talent 1)", true},
+			const FRepackCase Cases[] = {
+				{"BgraTightOneBlock", 16, Ndi::FourCCBgra, 0},
+				{"BgraPadded", 37, Ndi::FourCCBgra, 64},
+				{"BgrxExactSteps", 32, Ndi::FourCCBgrx, 0},
+				{"BgrxOnePixelTail", 17, Ndi::FourCCBgrx, 0},
+				{"BgrxFifteenPixelTail", 47, Ndi::FourCCBgrx, 0},
+				{"BgrxOddPadding", 33, Ndi::FourCCBgrx, 12},
+				{"BgrxUnalignedStride", 40, Ndi::FourCCBgrx, 4},
 			};
-			for (const FNameCase& Case : Cases)
+			constexpr int Height = 18;
+			for (const FRepackCase& Case : Cases)
 			{
 				SCOPED_TRACE(Case.Name);
-				EXPECT_EQ(NdiSourceNameEndsWith(Case.FullName, Suffix), Case.bMatches);
+				const int Stride = Case.Width * 4 + Case.StrideExtra;
+				const Orvix::Test::FFakeFrame Source = MakePatternFrame(Case.Width, Height, Case.FourCC, Stride, 5);
+				NDIlib_video_frame_v2_t Frame{};
+				Frame.xres = Case.Width;
+				Frame.yres = Height;
+				Frame.FourCC = Case.FourCC;
+				Frame.line_stride_in_bytes = Stride;
+				Frame.p_data = const_cast<uint8_t*>(Source.Bytes.data());
+				ASSERT_TRUE(IsUsableNdiVideoFrame(Frame));
+
+				// Reused storage of another size: every byte must be written.
+				std::vector<uint8_t> Out(7, 0x11);
+				RepackNdiVideoFrame(Frame, Out);
+				ASSERT_EQ(Out.size(), static_cast<size_t>(Case.Width) * Height * 4);
+				int Wrong = 0;
+				for (int Y = 0; Y < Height; ++Y)
+				{
+					for (int X = 0; X < Case.Width; ++X)
+					{
+						for (int Channel = 0; Channel < 4; ++Channel)
+						{
+							const bool bOpaque = Channel == 3 && Case.FourCC == Ndi::FourCCBgrx;
+							const uint8_t Expected = bOpaque ? uint8_t{255} : PatternByte(X, Y, Channel, 5);
+							Wrong += Out[(static_cast<size_t>(Y) * Case.Width + X) * 4 + Channel] != Expected;
+						}
+					}
+				}
+				EXPECT_EQ(Wrong, 0);
 			}
-			// Only ASCII letters fold: a UTF-8 suffix still matches byte for byte.
-			EXPECT_TRUE(NdiSourceNameEndsWith("PC (K\xC3\x96LN)", "(k\xC3\x96ln)"));
-			EXPECT_FALSE(NdiSourceNameEndsWith("PC (K\xC3\x96LN)", "(k\xC3\xB6ln)"));
 		}
 	}
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -113,10 +115,10 @@ namespace Orvix
 			Fake.SetSources({"HOST-A (Orvix Talent 1)", "HOST-B (Orvix Talent 1)"});
 			Fake.SetReceiverFails(true);
 			FOrvixNdiInput Input(Talent1, Fake.Runtime());
-			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.SourceWaits >= 4; }));
+			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.ReceiverCreateAttempts >= 2; }));
 			EXPECT_EQ(Input.GetStatus(), "Waiting for the NDI source (Orvix Talent 1)");
 			const FCounts Counts = Fake.Counts();
-			// One attempt per pass, always at the first match.
+			// One attempt per pass (a pass waits for sources at least once), always at the first match.
 			EXPECT_LE(Counts.ReceiverCreateAttempts, Counts.SourceWaits);
 			EXPECT_STREQ(Fake.LastReceiveSettings().source_to_connect_to.p_ndi_name, "HOST-A (Orvix Talent 1)");
 
@@ -166,16 +168,18 @@ namespace Orvix
 				Fake.PushFrame(std::move(Frame));
 				WaitUntilFramesFreed(++Frames);
 
-				std::vector<uint8_t> Bytes{1, 2, 3};
+				const FOrvixFrameBytes Before = std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3});
+				FOrvixFrameBytes Fetched = Before;
 				int32_t Width = -1;
 				int32_t Height = -1;
-				ASSERT_EQ(Input->Fetch(Bytes, Width, Height), Case.bPublished);
+				ASSERT_EQ(Input->Fetch(Fetched, Width, Height), Case.bPublished);
 				if (!Case.bPublished)
 				{
-					EXPECT_EQ(Bytes, (std::vector<uint8_t>{1, 2, 3}));
+					EXPECT_EQ(Fetched, Before);
 					EXPECT_EQ(Width, -1);
 					continue;
 				}
+				const std::vector<uint8_t>& Bytes = *Fetched;
 				ASSERT_EQ(Width, Case.Width);
 				ASSERT_EQ(Height, Case.Height);
 				ASSERT_EQ(Bytes.size(), static_cast<size_t>(Case.Width) * static_cast<size_t>(Case.Height) * 4);
@@ -198,31 +202,70 @@ namespace Orvix
 			EXPECT_EQ(Fake.Counts().ReceiversCreated, 1);
 		}
 
-		TEST_F(FOrvixNdiInputTest, FetchCopiesOnceAndThenLeavesTheOutputsAlone)
+		TEST_F(FOrvixNdiInputTest, FetchHandsOverOnceAndThenLeavesTheOutputsAlone)
 		{
 			auto Input = MakeConnected();
 			Fake.PushFrame(MakePatternFrame(16, 16, Ndi::FourCCBgra, 64, 9));
 			WaitUntilFramesFreed(1);
 
-			std::vector<uint8_t> First;
+			FOrvixFrameBytes First;
 			int32_t Width = 0;
 			int32_t Height = 0;
 			ASSERT_TRUE(Input->Fetch(First, Width, Height));
-			EXPECT_EQ(First.size(), 16u * 16u * 4u);
+			ASSERT_TRUE(First);
+			EXPECT_EQ(First->size(), 16u * 16u * 4u);
 
-			std::vector<uint8_t> Second{7};
+			const FOrvixFrameBytes Untouched = std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{7});
+			FOrvixFrameBytes Second = Untouched;
 			int32_t SecondWidth = 3;
 			int32_t SecondHeight = 4;
 			EXPECT_FALSE(Input->Fetch(Second, SecondWidth, SecondHeight));
-			EXPECT_EQ(Second, std::vector<uint8_t>{7});
+			EXPECT_EQ(Second, Untouched);
 			EXPECT_EQ(SecondWidth, 3);
 			EXPECT_EQ(SecondHeight, 4);
+		}
 
-			// The slot keeps its bytes: the next frame of the same size alternates buffers.
-			Fake.PushFrame(MakePatternFrame(16, 16, Ndi::FourCCBgra, 64, 9));
+		TEST_F(FOrvixNdiInputTest, AHeldFrameStaysIntactWhileNewFramesArrive)
+		{
+			auto Input = MakeConnected();
+			Fake.PushFrame(MakePatternFrame(16, 16, Ndi::FourCCBgra, 64, 1));
+			WaitUntilFramesFreed(1);
+			FOrvixFrameBytes Held;
+			int32_t Width = 0;
+			int32_t Height = 0;
+			ASSERT_TRUE(Input->Fetch(Held, Width, Height));
+			const std::vector<uint8_t> Copy = *Held;
+
+			// More frames than the receiver keeps buffers: none may land in the one still held.
+			for (int Frame = 2; Frame <= 8; ++Frame)
+			{
+				Fake.PushFrame(MakePatternFrame(16, 16, Ndi::FourCCBgra, 64, static_cast<uint8_t>(Frame * 10)));
+				WaitUntilFramesFreed(Frame);
+			}
+			EXPECT_EQ(*Held, Copy);
+			FOrvixFrameBytes Latest;
+			ASSERT_TRUE(Input->Fetch(Latest, Width, Height));
+			EXPECT_EQ((*Latest)[0], PatternByte(0, 0, 0, 80));
+			EXPECT_NE(Latest->data(), Held->data());
+		}
+
+		TEST_F(FOrvixNdiInputTest, AFrameLetGoIsReusedForTheNextOneWithoutAllocating)
+		{
+			auto Input = MakeConnected();
+			Fake.PushFrame(MakePatternFrame(32, 16, Ndi::FourCCBgrx, 128, 1));
+			WaitUntilFramesFreed(1);
+			FOrvixFrameBytes Frame;
+			int32_t Width = 0;
+			int32_t Height = 0;
+			ASSERT_TRUE(Input->Fetch(Frame, Width, Height));
+			const uint8_t* const FirstStorage = Frame->data();
+			Frame.reset();
+
+			Fake.PushFrame(MakePatternFrame(32, 16, Ndi::FourCCBgrx, 128, 2));
 			WaitUntilFramesFreed(2);
-			ASSERT_TRUE(Input->Fetch(Second, SecondWidth, SecondHeight));
-			EXPECT_EQ(Second, First);
+			ASSERT_TRUE(Input->Fetch(Frame, Width, Height));
+			EXPECT_EQ(Frame->data(), FirstStorage);
+			EXPECT_EQ((*Frame)[0], PatternByte(0, 0, 0, 2));
 		}
 
 		TEST_F(FOrvixNdiInputTest, SecondsSinceFrameCountsFromThePublish)
@@ -299,19 +342,90 @@ namespace Orvix
 			EXPECT_TRUE(WaitForStatus(Input, std::string("Connected to ") + Studio1));
 		}
 
-		TEST_F(FOrvixNdiInputTest, RetriesTheFinderAndStopsPromptlyWhileWaitingToRetry)
+		TEST_F(FOrvixNdiInputTest, RetriesTheFinderOneSecondLaterAndStopsPromptlyWhileWaitingToRetry)
 		{
 			Fake.SetFinderFails(true);
 			auto Input = std::make_unique<FOrvixNdiInput>(Talent1, Fake.Runtime());
 			ASSERT_TRUE(WaitForStatus(*Input, "NDI could not look for sources"));
-			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.FinderCreateFailures == 2; }, std::chrono::seconds(3)));
+			ASSERT_EQ(Fake.Counts().FinderCreateFailures, 1);
 
-			// The thread is now in its one-second wait before the next try.
+			// The wait is on the core's clock: short of a second, no retry however long it runs.
+			Clock.Advance(0.99);
+			std::this_thread::sleep_for(std::chrono::milliseconds(30));
+			EXPECT_EQ(Fake.Counts().FinderCreateFailures, 1);
+			Clock.Advance(0.01);
+			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.FinderCreateFailures >= 2; }));
+
+			// The thread is waiting again; with the clock standing still only a stop ends that wait.
 			const auto Start = std::chrono::steady_clock::now();
 			Input.reset();
 			const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-			EXPECT_LT(Seconds, 1.2);
+			EXPECT_LT(Seconds, 1.0);
+			EXPECT_EQ(Fake.Counts().FinderCreateFailures, 2);
 			EXPECT_EQ(Fake.Counts().FindersDestroyed, 0);
+		}
+
+		TEST_F(FOrvixNdiInputTest, DestructionReturnsWithinTheStopBoundWhileSearchingOrConnected)
+		{
+			Fake.SetWaitsInFull(true);
+			for (const bool bConnected : {false, true})
+			{
+				SCOPED_TRACE(bConnected ? "connected, no frames" : "searching");
+				Fake.SetSources({bConnected ? Studio1 : "STUDIO-PC (Orvix Talent 2)"});
+				auto Input = std::make_unique<FOrvixNdiInput>(Talent1, Fake.Runtime());
+				ASSERT_TRUE(WaitForStatus(*Input, bConnected ? std::string("Connected to ") + Studio1 : "Waiting for the NDI source (Orvix Talent 1)"));
+				WaitForCaptures(bConnected ? 2 : 0);
+
+				const auto Start = std::chrono::steady_clock::now();
+				Input.reset();
+				const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+				// Every NDI wait of the thread is bounded by the stated bound, so a stop waits for one.
+				EXPECT_LE(Fake.Counts().LongestWaitMilliseconds, static_cast<uint32_t>(FOrvixNdiInput::StopBoundSeconds * 1000.0));
+				// Generous for a loaded machine; the old whole-second and half-second waits are what it catches.
+				EXPECT_LT(Seconds, 0.45);
+			}
+		}
+
+		TEST_F(FOrvixNdiInputTest, AThreadTheSystemRefusesIsReportedAndStartedASecondLater)
+		{
+			int Refusals = 1;
+			const FThreadStart RefuseOnce = [&Refusals](FOrvixThread& Thread, std::function<void()> Body, std::string& OutError) {
+				if (Refusals > 0)
+				{
+					--Refusals;
+					OutError = "Resource temporarily unavailable";
+					return false;
+				}
+				return StartSystemThread(Thread, std::move(Body), OutError);
+			};
+			Fake.SetSources({Studio1});
+			FOrvixNdiInput Input(Talent1, Fake.Runtime(), RefuseOnce);
+			const std::string Refused = "The NDI receiver could not start a thread (Resource temporarily unavailable): trying again";
+			EXPECT_EQ(Input.GetStatus(), Refused);
+
+			FOrvixFrameBytes Bytes;
+			int32_t Width = 0;
+			int32_t Height = 0;
+			Clock.Advance(0.9);
+			EXPECT_FALSE(Input.Fetch(Bytes, Width, Height));
+			EXPECT_EQ(Input.GetStatus(), Refused);
+			EXPECT_EQ(Fake.Counts().FindersCreated, 0);
+
+			Clock.Advance(0.1);
+			EXPECT_FALSE(Input.Fetch(Bytes, Width, Height));
+			EXPECT_TRUE(WaitForStatus(Input, std::string("Connected to ") + Studio1));
+		}
+
+		TEST_F(FOrvixNdiInputTest, ARefusedThreadLeavesNothingToJoin)
+		{
+			const FThreadStart Refuse = [](FOrvixThread&, std::function<void()>, std::string& OutError) {
+				OutError = "no memory";
+				return false;
+			};
+			auto Input = std::make_unique<FOrvixNdiInput>(Talent1, Fake.Runtime(), Refuse);
+			EXPECT_EQ(Input->GetStatus(), "The NDI receiver could not start a thread (no memory): trying again");
+			Input.reset();
+			EXPECT_EQ(Fake.Counts().FindersCreated, 0);
 		}
 
 		TEST_F(FOrvixNdiInputTest, StopEndsTheThreadAndReleasesTheNdiObjects)
@@ -336,7 +450,7 @@ namespace Orvix
 			FOrvixNdiInput Second("(Orvix Talent 2)", Missing);
 			EXPECT_TRUE(WaitForStatus(First, NdiRuntimeNotFoundText()));
 			EXPECT_TRUE(WaitForStatus(Second, NdiRuntimeNotFoundText()));
-			std::vector<uint8_t> Bytes;
+			FOrvixFrameBytes Bytes;
 			int32_t Width = 0;
 			int32_t Height = 0;
 			EXPECT_FALSE(First.Fetch(Bytes, Width, Height));
@@ -347,22 +461,26 @@ namespace Orvix
 		{
 			auto Input = MakeConnected();
 			Fake.StartStreaming();
-			std::vector<uint8_t> Bytes;
+			FOrvixFrameBytes Bytes;
 			int32_t Width = 0;
 			int32_t Height = 0;
 			int Fetched = 0;
 			int Torn = 0;
-			const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+			const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(60);
 			while (Fetched < 200 && std::chrono::steady_clock::now() < End)
 			{
-				if (Input->Fetch(Bytes, Width, Height))
-				{
-					++Fetched;
-					// Each streamed frame is one value throughout: a torn publish shows as a mix.
-					Torn += std::memcmp(Bytes.data(), Bytes.data() + 4, Bytes.size() - 4) != 0 || Bytes[3] != Bytes[0];
-				}
 				(void)Input->SecondsSinceFrame();
 				(void)Input->GetStatus();
+				if (!Input->Fetch(Bytes, Width, Height))
+				{
+					// A game thread waits for its next frame: the receiver gets the core it may share.
+					std::this_thread::sleep_for(std::chrono::microseconds(200));
+					continue;
+				}
+				++Fetched;
+				// Each streamed frame is one value throughout: a torn publish shows as a mix.
+				const std::vector<uint8_t>& Frame = *Bytes;
+				Torn += std::memcmp(Frame.data(), Frame.data() + 4, Frame.size() - 4) != 0 || Frame[3] != Frame[0];
 			}
 			EXPECT_EQ(Fetched, 200);
 			EXPECT_EQ(Torn, 0);

@@ -1,5 +1,7 @@
 #include "Host/Talent/SyntheticTalent.h"
 
+#include "Core/Talent/OrvixTalentMaterial.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace Orvix::Host
 
 		TEST(FSyntheticTalentTest, CarriesItsFrameNumber)
 		{
-			const FSyntheticTalent Talent(320, 180, true);
+			const FSyntheticTalent Talent(320, 180, ETalentAlpha::Premultiplied);
 			std::vector<uint8_t> Bgra;
 			for (const uint32_t Frame : {0u, 1u, 2u, 255u, 65537u, 0xDEADBEEFu})
 			{
@@ -25,7 +27,7 @@ namespace Orvix::Host
 				EXPECT_EQ(FSyntheticTalent::ReadFrameNumber(Bgra.data(), 320, 180), Frame);
 			}
 			// A narrow picture carries the low bits only.
-			const FSyntheticTalent Narrow(16, 16, true);
+			const FSyntheticTalent Narrow(16, 16, ETalentAlpha::Premultiplied);
 			Narrow.Render(7, Bgra);
 			EXPECT_EQ(FSyntheticTalent::CounterBits(16, 16), 2);
 			EXPECT_EQ(FSyntheticTalent::ReadFrameNumber(Bgra.data(), 16, 16), 3u);
@@ -33,7 +35,7 @@ namespace Orvix::Host
 
 		TEST(FSyntheticTalentTest, IsAFigureWithASoftEdgeOverTransparencyThatMoves)
 		{
-			const FSyntheticTalent Talent(640, 360, true);
+			const FSyntheticTalent Talent(640, 360, ETalentAlpha::Straight);
 			std::vector<uint8_t> First;
 			std::vector<uint8_t> Later;
 			Talent.Render(0, First);
@@ -67,7 +69,7 @@ namespace Orvix::Host
 
 		TEST(FSyntheticTalentTest, WithoutAlphaIsOpaqueOverBlack)
 		{
-			const FSyntheticTalent Talent(64, 64, false);
+			const FSyntheticTalent Talent(64, 64, ETalentAlpha::None);
 			std::vector<uint8_t> Bgra;
 			Talent.Render(5, Bgra);
 			for (size_t Alpha = 3; Alpha < Bgra.size(); Alpha += 4)
@@ -75,6 +77,66 @@ namespace Orvix::Host
 				ASSERT_EQ(Bgra[Alpha], 255);
 			}
 			EXPECT_EQ(FSyntheticTalent::ReadFrameNumber(Bgra.data(), 64, 64), 5u);
+		}
+
+		// The material divides colour by alpha: a premultiplied edge shades to the figure's own
+		// colour, a straight one to a brighter rim, which is why the stand-ins send premultiplied.
+		TEST(FSyntheticTalentTest, PremultipliedEdgesShadeWithoutARimAndStraightOnesWithOne)
+		{
+			struct FCase
+			{
+				ETalentAlpha Alpha;
+				bool bRim;
+			};
+			for (const FCase Case : {FCase{ETalentAlpha::Premultiplied, false}, FCase{ETalentAlpha::Straight, true}})
+			{
+				SCOPED_TRACE(TalentAlphaName(Case.Alpha));
+				const FSyntheticTalent Talent(640, 360, Case.Alpha);
+				std::vector<uint8_t> Bgra;
+				Talent.Render(0, Bgra);
+				// The figure's brightest full colour, from its opaque pixels (the counter cells left out).
+				float FullRed = 0.0f;
+				for (size_t Pixel = 0; Pixel < Bgra.size(); Pixel += 4)
+				{
+					if (Bgra[Pixel + 3] == 255 && Pixel / 4 % 640 > 100)
+					{
+						FullRed = (std::max)(FullRed, Bgra[Pixel + 2] / 255.0f);
+					}
+				}
+				ASSERT_GT(FullRed, 0.5f);
+				float Brightest = 0.0f;
+				int KeptEdges = 0;
+				for (size_t Pixel = 0; Pixel < Bgra.size(); Pixel += 4)
+				{
+					const uint8_t Alpha = Bgra[Pixel + 3];
+					const FOrvixTalentShade Shade =
+						FOrvixTalentMaterial::Shade(Bgra[Pixel + 2] / 255.0f, Bgra[Pixel + 1] / 255.0f, Bgra[Pixel] / 255.0f, Alpha / 255.0f, 1.0f);
+					if (Alpha > 0 && Alpha < 255 && Shade.bKept && Pixel / 4 % 640 > 100)
+					{
+						++KeptEdges;
+						Brightest = (std::max)(Brightest, Shade.R);
+					}
+				}
+				ASSERT_GT(KeptEdges, 50);
+				if (Case.bRim)
+				{
+					EXPECT_GT(Brightest, FullRed * 1.5f);
+				}
+				else
+				{
+					EXPECT_LE(Brightest, FullRed + 2.0f / 255.0f);
+				}
+			}
+		}
+
+		TEST(FSyntheticTalentTest, AlphaNamesRoundTrip)
+		{
+			for (const ETalentAlpha Alpha : {ETalentAlpha::Premultiplied, ETalentAlpha::Straight, ETalentAlpha::None})
+			{
+				EXPECT_EQ(ParseTalentAlpha(TalentAlphaName(Alpha)), Alpha);
+			}
+			EXPECT_FALSE(ParseTalentAlpha("Premultiplied"));
+			EXPECT_FALSE(ParseTalentAlpha(""));
 		}
 	}
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -16,7 +17,7 @@ namespace Orvix
 	namespace
 	{
 		// "ndi source" in its own process, "ndi view" in this one: the picture a talent card
-		// would get, written as PNG with its straight alpha.
+		// would get, premultiplied as the host sends it, written as PNG with its bytes as received.
 		TEST(OrvixLinkNdiTalentTest, ViewWritesWhatSourceSends)
 		{
 			const std::string Folder = Testing::UseFreshAnnouncementFolder();
@@ -40,6 +41,7 @@ namespace Orvix
 			EXPECT_GT(Result["frame_rate"].get<double>(), 20.0);
 			EXPECT_GT(Result["transparent_share"].get<double>(), 0.5);
 			EXPECT_GT(Result["soft_edge_share"].get<double>(), 0.0);
+			EXPECT_EQ(Result["alpha"], "premultiplied");
 
 			std::vector<uint8_t> Bgra;
 			int32_t Width = 0;
@@ -48,11 +50,15 @@ namespace Orvix
 			ASSERT_EQ(Width, 320);
 			ASSERT_EQ(Height, 180);
 			size_t Soft = 0;
-			for (size_t Alpha = 3; Alpha < Bgra.size(); Alpha += 4)
+			size_t BrighterThanAlpha = 0;
+			for (size_t Pixel = 0; Pixel < Bgra.size(); Pixel += 4)
 			{
-				Soft += Bgra[Alpha] > 0 && Bgra[Alpha] < 255;
+				const uint8_t Alpha = Bgra[Pixel + 3];
+				Soft += Alpha > 0 && Alpha < 255;
+				BrighterThanAlpha += (std::max)({Bgra[Pixel], Bgra[Pixel + 1], Bgra[Pixel + 2]}) > Alpha;
 			}
 			EXPECT_GT(Soft, 0u) << "the soft edge survives: alpha is neither dropped nor thresholded";
+			EXPECT_EQ(BrighterThanAlpha, 0u) << "premultiplied colour by default, written as received";
 			EXPECT_GE(Host::FSyntheticTalent::ReadFrameNumber(Bgra.data(), Width, Height), 9u) << "ten frames of a counting source";
 
 			Source.Kill();

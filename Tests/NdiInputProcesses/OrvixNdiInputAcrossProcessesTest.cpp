@@ -127,7 +127,7 @@ namespace Orvix
 
 			// Frames flow every 5 ms: a usable one is published well within this time.
 			const auto End = FSteady::now() + std::chrono::seconds(5);
-			std::vector<std::vector<uint8_t>> Frames(CaseCount);
+			std::vector<FOrvixFrameBytes> Frames(CaseCount);
 			std::vector<int32_t> Widths(CaseCount, 0);
 			std::vector<int32_t> Heights(CaseCount, 0);
 			for (bool bWaiting = true; bWaiting && FSteady::now() < End;)
@@ -151,7 +151,7 @@ namespace Orvix
 				SCOPED_TRACE(Case.Name);
 				if (!Case.bPublished)
 				{
-					std::vector<uint8_t> Bytes;
+					FOrvixFrameBytes Bytes;
 					int32_t Width = 0;
 					int32_t Height = 0;
 					EXPECT_FALSE(Inputs[Index]->Fetch(Bytes, Width, Height));
@@ -160,8 +160,8 @@ namespace Orvix
 				}
 				ASSERT_EQ(Widths[Index], Case.Width);
 				ASSERT_EQ(Heights[Index], Case.Height);
-				ASSERT_EQ(Frames[Index].size(), static_cast<size_t>(Case.Width) * static_cast<size_t>(Case.Height) * 4);
-				EXPECT_EQ(CountWrongBytes(Frames[Index], Case), 0);
+				ASSERT_EQ(Frames[Index]->size(), static_cast<size_t>(Case.Width) * static_cast<size_t>(Case.Height) * 4);
+				EXPECT_EQ(CountWrongBytes(*Frames[Index], Case), 0);
 			}
 		}
 

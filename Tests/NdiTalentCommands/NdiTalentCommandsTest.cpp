@@ -26,13 +26,14 @@ namespace Orvix::Cli
 				{"SourceTooWide", {"ndi", "source", "--name", "T", "--size", "7681x100"}, 2},
 				{"SourceSizeNotWxH", {"ndi", "source", "--name", "T", "--size", "1920"}, 2},
 				{"SourceSizeTrailing", {"ndi", "source", "--name", "T", "--size", "64x64x"}, 2},
-				{"SourcePremultiplied", {"ndi", "source", "--name", "T", "--alpha", "premultiplied"}, 2},
+				{"SourceUnknownAlpha", {"ndi", "source", "--name", "T", "--alpha", "linear"}, 2},
 				{"SourceRateZero", {"ndi", "source", "--name", "T", "--rate", "0"}, 2},
 				{"SourceNegativeSeconds", {"ndi", "source", "--name", "T", "--seconds", "-1"}, 2},
 				{"SourceHelp", {"ndi", "source", "--help"}, 0},
 				{"ViewWithoutSource", {"ndi", "view"}, 2},
 				{"ViewEmptySource", {"ndi", "view", "--source", ""}, 2},
 				{"ViewNoFrames", {"ndi", "view", "--source", "T", "--frames", "0"}, 2},
+				{"ViewAlphaNone", {"ndi", "view", "--source", "T", "--alpha", "none"}, 2},
 				{"ViewHelp", {"ndi", "view", "--help"}, 0},
 			};
 			for (const FUsageCase& Case : Cases)

@@ -73,7 +73,7 @@ namespace Orvix
 			// the output size drawn after SettleFrames frames of a shown card has come back.
 			std::vector<uint8_t> ReceivePicture(int32_t SettleFrames = 20)
 			{
-				std::vector<uint8_t> Bytes;
+				FOrvixFrameBytes Bytes;
 				int32_t FramesWithCard = 0;
 				int32_t LastWidth = 0;
 				int32_t LastHeight = 0;
@@ -97,7 +97,7 @@ namespace Orvix
 						LastHeight = ReceivedHeight;
 						if (ReceivedWidth == Width && ReceivedHeight == Height && FramesWithCard > SettleFrames)
 						{
-							return Bytes;
+							return *Bytes;
 						}
 					}
 					std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -64,20 +64,14 @@ namespace Orvix::Test
 	void FFakeNdiRuntime::SetSources(std::vector<std::optional<std::string>> Names)
 	{
 		std::lock_guard<std::mutex> Guard(Mutex);
-		NameStorage.clear();
-		NameStorage.reserve(Names.size());
-		Sources.clear();
-		for (const std::optional<std::string>& Name : Names)
-		{
-			NameStorage.push_back(Name.value_or(""));
-		}
-		for (size_t Index = 0; Index < Names.size(); ++Index)
-		{
-			NDIlib_source_t Source{};
-			Source.p_ndi_name = Names[Index] ? NameStorage[Index].c_str() : nullptr;
-			Source.p_url_address = "127.0.0.1:5961";
-			Sources.push_back(Source);
-		}
+		PendingNames = std::move(Names);
+		bSourcesPending = true;
+	}
+
+	void FFakeNdiRuntime::SetWaitsInFull(bool bInFull)
+	{
+		std::lock_guard<std::mutex> Guard(Mutex);
+		bWaitsInFull = bInFull;
 	}
 
 	void FFakeNdiRuntime::SetFinderFails(bool bFails)
@@ -180,9 +174,15 @@ namespace Orvix::Test
 		++Current->Count.FindersDestroyed;
 	}
 
-	bool FFakeNdiRuntime::FindWait(NDIlib_find_instance_t /*Finder*/, uint32_t /*TimeoutMilliseconds*/)
+	bool FFakeNdiRuntime::FindWait(NDIlib_find_instance_t /*Finder*/, uint32_t TimeoutMilliseconds)
 	{
-		std::this_thread::sleep_for(IdleWait);
+		std::chrono::milliseconds Wait = IdleWait;
+		{
+			std::lock_guard<std::mutex> Guard(Current->Mutex);
+			Current->Count.LongestWaitMilliseconds = (std::max)(Current->Count.LongestWaitMilliseconds, TimeoutMilliseconds);
+			Wait = Current->bWaitsInFull ? std::chrono::milliseconds(TimeoutMilliseconds) : IdleWait;
+		}
+		std::this_thread::sleep_for(Wait);
 		std::lock_guard<std::mutex> Guard(Current->Mutex);
 		++Current->Count.SourceWaits;
 		return false;
@@ -191,14 +191,33 @@ namespace Orvix::Test
 	const NDIlib_source_t* FFakeNdiRuntime::FindGetSources(NDIlib_find_instance_t /*Finder*/, uint32_t* Count)
 	{
 		std::lock_guard<std::mutex> Guard(Current->Mutex);
+		FFakeNdiRuntime& Fake = *Current;
 		// The fake's sources all run on this machine: a finder hiding local sources lists none.
-		if (!Current->bFinderShowsLocalSources)
+		if (!Fake.bFinderShowsLocalSources)
 		{
 			*Count = 0;
 			return nullptr;
 		}
-		*Count = static_cast<uint32_t>(Current->Sources.size());
-		return Current->Sources.empty() ? nullptr : Current->Sources.data();
+		// The previous list is freed only here, on the finder's own thread, never while it reads it.
+		if (Fake.bSourcesPending)
+		{
+			Fake.bSourcesPending = false;
+			Fake.NameStorage.clear();
+			Fake.Sources.clear();
+			for (const std::optional<std::string>& Name : Fake.PendingNames)
+			{
+				Fake.NameStorage.push_back(Name.value_or(""));
+			}
+			for (size_t Index = 0; Index < Fake.PendingNames.size(); ++Index)
+			{
+				NDIlib_source_t Source{};
+				Source.p_ndi_name = Fake.PendingNames[Index] ? Fake.NameStorage[Index].c_str() : nullptr;
+				Source.p_url_address = "127.0.0.1:5961";
+				Fake.Sources.push_back(Source);
+			}
+		}
+		*Count = static_cast<uint32_t>(Fake.Sources.size());
+		return Fake.Sources.empty() ? nullptr : Fake.Sources.data();
 	}
 
 	NDIlib_recv_instance_t FFakeNdiRuntime::RecvCreate(const NDIlib_recv_create_v3_t* Settings)
@@ -222,12 +241,14 @@ namespace Orvix::Test
 	}
 
 	NDIlib_frame_type_e FFakeNdiRuntime::RecvCapture(NDIlib_recv_instance_t /*Receiver*/, NDIlib_video_frame_v2_t* Video,
-		NDIlib_audio_frame_v2_t* /*Audio*/, NDIlib_metadata_frame_t* /*Metadata*/, uint32_t /*TimeoutMilliseconds*/)
+		NDIlib_audio_frame_v2_t* /*Audio*/, NDIlib_metadata_frame_t* /*Metadata*/, uint32_t TimeoutMilliseconds)
 	{
 		FFakeNdiRuntime& Fake = *Current;
 		std::unique_lock<std::mutex> Guard(Fake.Mutex);
 		++Fake.Count.Captures;
-		Fake.FrameQueued.wait_for(Guard, IdleWait, [&Fake] { return !Fake.Queue.empty() || Fake.bStreaming; });
+		Fake.Count.LongestWaitMilliseconds = (std::max)(Fake.Count.LongestWaitMilliseconds, TimeoutMilliseconds);
+		const auto Wait = Fake.bWaitsInFull ? std::chrono::milliseconds(TimeoutMilliseconds) : IdleWait;
+		Fake.FrameQueued.wait_for(Guard, Wait, [&Fake] { return !Fake.Queue.empty() || Fake.bStreaming; });
 		const FFakeFrame* Held = nullptr;
 		if (!Fake.Queue.empty())
 		{

@@ -46,8 +46,11 @@ namespace Orvix::Test
 
 		const FNdiReceiveRuntime& Runtime() const { return Record; }
 
-		// nullopt lists an entry whose name pointer is null.
+		// nullopt lists an entry whose name pointer is null. The finder sees the new list from its
+		// next listing on; the list it holds stays valid until then, as the runtime promises.
 		void SetSources(std::vector<std::optional<std::string>> Names);
+		// Waits take their whole timeout when nothing comes, as the runtime's do (default: 1 ms).
+		void SetWaitsInFull(bool bInFull);
 		void SetFinderFails(bool bFails);
 		void SetReceiverFails(bool bFails);
 		void PushFrame(FFakeFrame Frame);
@@ -68,6 +71,7 @@ namespace Orvix::Test
 			int VideoFramesHandedOut = 0;
 			int VideoFramesFreed = 0;
 			int FreesOfUnknownFrames = 0;
+			uint32_t LongestWaitMilliseconds = 0;
 		};
 		FCounts Counts() const;
 
@@ -94,8 +98,11 @@ namespace Orvix::Test
 		FNdiReceiveRuntime Record;
 		mutable std::mutex Mutex;
 		std::condition_variable FrameQueued;
+		std::vector<std::optional<std::string>> PendingNames;
+		bool bSourcesPending = false;
 		std::vector<std::string> NameStorage;
 		std::vector<NDIlib_source_t> Sources;
+		bool bWaitsInFull = false;
 		bool bFinderFails = false;
 		bool bFinderShowsLocalSources = true;
 		bool bReceiverFails = false;

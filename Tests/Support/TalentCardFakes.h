@@ -6,6 +6,7 @@
 #include "Core/Talent/TalentTexture.h"
 #include "Core/Talent/TalentVideo.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ namespace Orvix
 	// What the host's side of one talent's video does, shared by the fake receivers made for it.
 	struct FFakeTalentFeed
 	{
-		std::vector<uint8_t> Frame;
+		// Shared with whoever fetched it, as the receiver hands its frames over.
+		std::shared_ptr<std::vector<uint8_t>> Frame;
 		int32_t Width = 0;
 		int32_t Height = 0;
 		bool bNewFrame = false;
@@ -30,13 +32,18 @@ namespace Orvix
 		{
 			Width = InWidth;
 			Height = InHeight;
-			Frame.resize(static_cast<size_t>(Width) * Height * 4);
-			for (size_t Index = 0; Index < Frame.size(); Index += 4)
+			// A fresh buffer unless nobody else holds the last one, as the receiver reuses its own.
+			if (!Frame || Frame.use_count() > 1)
 			{
-				Frame[Index] = static_cast<uint8_t>(Bgra);
-				Frame[Index + 1] = static_cast<uint8_t>(Bgra >> 8);
-				Frame[Index + 2] = static_cast<uint8_t>(Bgra >> 16);
-				Frame[Index + 3] = static_cast<uint8_t>(Bgra >> 24);
+				Frame = std::make_shared<std::vector<uint8_t>>();
+			}
+			Frame->resize(static_cast<size_t>(Width) * Height * 4);
+			for (size_t Index = 0; Index < Frame->size(); Index += 4)
+			{
+				(*Frame)[Index] = static_cast<uint8_t>(Bgra);
+				(*Frame)[Index + 1] = static_cast<uint8_t>(Bgra >> 8);
+				(*Frame)[Index + 2] = static_cast<uint8_t>(Bgra >> 16);
+				(*Frame)[Index + 3] = static_cast<uint8_t>(Bgra >> 24);
 			}
 			bNewFrame = true;
 			LastFrameTime = FClock::Seconds();
@@ -52,7 +59,7 @@ namespace Orvix
 		}
 		~FFakeTalentVideo() override { Feed->Events.push_back("drop " + Name); }
 
-		bool Fetch(std::vector<uint8_t>& OutBytes, int32_t& OutWidth, int32_t& OutHeight) override
+		bool Fetch(FOrvixFrameBytes& OutBytes, int32_t& OutWidth, int32_t& OutHeight) override
 		{
 			if (!Feed->bNewFrame)
 			{
@@ -90,9 +97,10 @@ namespace Orvix
 		int32_t GetSizeX() const override { return Width; }
 		int32_t GetSizeY() const override { return Height; }
 
-		// Consumes the bytes at once, as an engine that uploads before the next frame.
+		// Consumes the bytes at once, as an engine that uploads before the next frame, unless told
+		// to hold the uploads as a rendering thread behind the game thread does.
 		void UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const FOrvixTextureRegion* Regions, uint32_t SrcPitch,
-			uint32_t SrcBpp, uint8_t* SrcData, FCleanUp CleanUp) override
+			uint32_t SrcBpp, const uint8_t* SrcData, FCleanUp CleanUp) override
 		{
 			++UploadCount;
 			LastMip = MipIndex;
@@ -100,8 +108,24 @@ namespace Orvix
 			LastRegion = Regions[0];
 			LastPitch = SrcPitch;
 			LastBytesPerPixel = SrcBpp;
+			LastData = SrcData;
 			Bytes.assign(SrcData, SrcData + static_cast<size_t>(SrcPitch) * Regions[0].Height);
+			if (bHoldsUploads)
+			{
+				Held.push_back([CleanUp = std::move(CleanUp), SrcData, Regions] { CleanUp(SrcData, Regions); });
+				return;
+			}
 			CleanUp(SrcData, Regions);
+		}
+
+		// The rendering side is done with every upload held so far.
+		void ReleaseHeld()
+		{
+			for (const std::function<void()>& Release : Held)
+			{
+				Release();
+			}
+			Held.clear();
 		}
 
 		int32_t Width;
@@ -112,7 +136,10 @@ namespace Orvix
 		FOrvixTextureRegion LastRegion;
 		uint32_t LastPitch = 0;
 		uint32_t LastBytesPerPixel = 0;
+		const uint8_t* LastData = nullptr;
 		std::vector<uint8_t> Bytes;
+		bool bHoldsUploads = false;
+		std::vector<std::function<void()>> Held;
 	};
 
 	class FFakeTalentMaterialInstance final : public IOrvixTalentMaterialInstance
@@ -153,6 +180,10 @@ namespace Orvix
 		IOrvixTalentTexture* CreateTransientTexture(int32_t Width, int32_t Height) override
 		{
 			Textures.push_back(bCanCreateTextures ? std::make_unique<FFakeTalentTexture>(Width, Height) : nullptr);
+			if (Textures.back())
+			{
+				Textures.back()->bHoldsUploads = bTexturesHoldUploads;
+			}
 			return Textures.back().get();
 		}
 
@@ -165,6 +196,7 @@ namespace Orvix
 		bool bCastShadow = true;
 		bool bHasTalentMaterial = true;
 		bool bCanCreateTextures = true;
+		bool bTexturesHoldUploads = false;
 		std::vector<std::unique_ptr<FFakeTalentMaterialInstance>> Materials;
 		std::vector<std::unique_ptr<FFakeTalentTexture>> Textures;
 	};

@@ -68,9 +68,27 @@ namespace Orvix
 		EXPECT_EQ(Picture->LastRegion.Height, 1080u);
 		EXPECT_EQ(Picture->LastPitch, 1920u * 4);
 		EXPECT_EQ(Picture->LastBytesPerPixel, 4u);
-		EXPECT_EQ(Picture->Bytes, Feed->Frame);
+		EXPECT_EQ(Picture->Bytes, *Feed->Frame);
 		EXPECT_FALSE(Actor.bHidden);
 		EXPECT_EQ(Card.GetStatus(), "Showing the talent (1920 x 1080)");
+	}
+
+	TEST_F(FOrvixTalentCardLogicTest, TheUploadReadsTheFetchedBufferAndKeepsItUntilTheRenderingSideLetsGo)
+	{
+		Actor.bTexturesHoldUploads = true;
+		Card.StartTalent(1);
+		Feed->Publish(64, 32);
+		const uint8_t* Published = Feed->Frame->data();
+		const std::weak_ptr<std::vector<uint8_t>> Frame = Feed->Frame;
+		Update();
+		// Handed over: the texture reads the receiver's buffer itself, not a copy of it.
+		EXPECT_EQ(Actor.Picture()->LastData, Published);
+
+		Feed->Frame.reset();
+		Update();
+		EXPECT_FALSE(Frame.expired()) << "the upload still reads it";
+		Actor.Picture()->ReleaseHeld();
+		EXPECT_TRUE(Frame.expired()) << "given back once the rendering side is done";
 	}
 
 	TEST_F(FOrvixTalentCardLogicTest, TextureIsRemadeOnlyWhenTheSizeChanges)
@@ -89,7 +107,7 @@ namespace Orvix
 		Update();
 		EXPECT_EQ(Actor.Textures.size(), 2u);
 		EXPECT_EQ(Second->UploadCount, 2);
-		EXPECT_EQ(Second->Bytes, Feed->Frame);
+		EXPECT_EQ(Second->Bytes, *Feed->Frame);
 		EXPECT_EQ(Card.GetStatus(), "Showing the talent (1280 x 720)");
 	}
 

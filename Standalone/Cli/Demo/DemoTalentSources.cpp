@@ -45,7 +45,7 @@ namespace Orvix::Cli
 
 	void FDemoTalentSources::Run()
 	{
-		const Host::FSyntheticTalent Talent(Width, Height, true);
+		const Host::FSyntheticTalent Talent(Width, Height, Host::ETalentAlpha::Premultiplied);
 		NDIlib_video_frame_v2_t Frame{};
 		Frame.xres = Width;
 		Frame.yres = Height;

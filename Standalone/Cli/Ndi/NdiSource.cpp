@@ -22,7 +22,7 @@ namespace Orvix::Cli
 			std::string Name;
 			std::string Size = "1920x1080";
 			double Rate = 60.0;
-			std::string Alpha = "straight";
+			std::string Alpha = "premultiplied";
 			double Seconds = 0.0;
 		};
 
@@ -66,8 +66,10 @@ namespace Orvix::Cli
 		App.add_option("--rate", Options.Rate, "frames per second, 1 to 240 (59.94 is sent as 60000/1001)")
 			->check(CLI::Range(1.0, 240.0))
 			->capture_default_str();
-		App.add_option("--alpha", Options.Alpha, "straight: BGRA with straight alpha; none: BGRX over black")
-			->check(CLI::IsMember({"straight", "none"}))
+		App.add_option("--alpha", Options.Alpha,
+			   "premultiplied: BGRA, colour premultiplied by alpha, as Orvix sends it; straight: BGRA with straight alpha; "
+			   "none: BGRX over black")
+			->check(CLI::IsMember({"premultiplied", "straight", "none"}))
 			->capture_default_str();
 		App.add_option("--seconds", Options.Seconds, "how long to send; 0 sends until interrupted")
 			->check(CLI::NonNegativeNumber)
@@ -108,19 +110,20 @@ namespace Orvix::Cli
 			return 1;
 		}
 
-		const bool bStraightAlpha = Options.Alpha == "straight";
-		const Host::FSyntheticTalent Talent(Width, Height, bStraightAlpha);
+		const Host::ETalentAlpha Alpha = Host::ParseTalentAlpha(Options.Alpha).value_or(Host::ETalentAlpha::Premultiplied);
+		const bool bHasAlpha = Alpha != Host::ETalentAlpha::None;
+		const Host::FSyntheticTalent Talent(Width, Height, Alpha);
 		NDIlib_video_frame_v2_t Frame{};
 		Frame.xres = Width;
 		Frame.yres = Height;
-		Frame.FourCC = bStraightAlpha ? Orvix::Ndi::FourCCBgra : Orvix::Ndi::FourCCBgrx;
+		Frame.FourCC = bHasAlpha ? Orvix::Ndi::FourCCBgra : Orvix::Ndi::FourCCBgrx;
 		RateAsFraction(Options.Rate, Frame.frame_rate_N, Frame.frame_rate_D);
 		Frame.picture_aspect_ratio = 0.0f;
 		Frame.frame_format_type = Orvix::Ndi::FrameFormatProgressive;
 		Frame.timecode = Orvix::Ndi::SendTimecodeSynthesize;
 		Frame.line_stride_in_bytes = Width * 4;
 
-		Out << "Sending \"" << Options.Name << "\" " << Width << 'x' << Height << (bStraightAlpha ? " BGRA (straight alpha)" : " BGRX")
+		Out << "Sending \"" << Options.Name << "\" " << Width << 'x' << Height << (bHasAlpha ? std::string(" BGRA (") + Host::TalentAlphaName(Alpha) + " alpha)" : std::string(" BGRX"))
 			<< " at " << Options.Rate << " Hz" << std::endl;
 
 		// Frames are paced against the start, so a slow frame does not shift every later one.

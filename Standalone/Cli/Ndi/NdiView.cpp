@@ -24,6 +24,7 @@ namespace Orvix::Cli
 			std::string OutPath = "frame.png";
 			int32_t Frames = 30;
 			double Timeout = 10.0;
+			std::string Alpha = "premultiplied";
 			bool bJson = false;
 		};
 
@@ -51,7 +52,7 @@ namespace Orvix::Cli
 	{
 		FNdiViewOptions Options;
 		CLI::App App("Receives the first NDI source whose name ends with the given text, through the same receiver a "
-					 "talent card uses, and writes the last frame as PNG (straight alpha kept).",
+					 "talent card uses, and writes the last frame as PNG with its bytes as received (no alpha conversion).",
 			"orvix-link ndi view");
 		App.add_option("--source", Options.Source, "end of the source name, e.g. \"(Orvix Talent 1)\"")->required()->check(NonEmptyText());
 		App.add_option("--out", Options.OutPath, "PNG file for the last frame received")->capture_default_str();
@@ -59,6 +60,11 @@ namespace Orvix::Cli
 			->check(CLI::Range(1, 100000))
 			->capture_default_str();
 		App.add_option("--timeout", Options.Timeout, "seconds to wait for the frames")->check(CLI::Range(0.1, 3600.0))->capture_default_str();
+		App.add_option("--alpha", Options.Alpha,
+			   "how the source's colour relates to its alpha (NDI does not say): premultiplied, as Orvix sends it, or "
+			   "straight; reported only, the bytes are written as received")
+			->check(CLI::IsMember({"premultiplied", "straight"}))
+			->capture_default_str();
 		App.add_flag("--json", Options.bJson, "print the result as one JSON object");
 		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
@@ -71,7 +77,7 @@ namespace Orvix::Cli
 			Err << Choice.Note << '\n';
 		}
 		FOrvixNdiInput Input(Options.Source);
-		std::vector<uint8_t> Pixels;
+		FOrvixFrameBytes Pixels;
 		int32_t Width = 0;
 		int32_t Height = 0;
 		int32_t Received = 0;
@@ -104,18 +110,18 @@ namespace Orvix::Cli
 		}
 
 		std::string Error;
-		if (!WritePngBgra(Options.OutPath, Pixels, Width, Height, Error))
+		if (!WritePngBgra(Options.OutPath, *Pixels, Width, Height, Error))
 		{
 			Err << "orvix-link ndi view: " << Error << '\n';
 			return 1;
 		}
 		const double Rate = Received > 1 && LastFrameTime > FirstFrameTime ? (Received - 1) / (LastFrameTime - FirstFrameTime) : 0.0;
-		const FAlphaSummary Alpha = SummariseAlpha(Pixels);
+		const FAlphaSummary Alpha = SummariseAlpha(*Pixels);
 		if (Options.bJson)
 		{
 			nlohmann::json Result = {{"status", Input.GetStatus()}, {"width", Width}, {"height", Height}, {"fourcc", "BGRA"},
 				{"frames", Received}, {"frame_rate", Rate}, {"transparent_share", Alpha.TransparentShare},
-				{"soft_edge_share", Alpha.EdgeShare}, {"out", Options.OutPath}};
+				{"soft_edge_share", Alpha.EdgeShare}, {"alpha", Options.Alpha}, {"out", Options.OutPath}};
 			Out << Result.dump() << '\n';
 		}
 		else
@@ -129,8 +135,9 @@ namespace Orvix::Cli
 			{
 				Out << ", frame rate not measured (one frame; use --frames 2 or more)";
 			}
-			Out << "\nalpha: " << Alpha.TransparentShare * 100.0 << " % transparent, " << Alpha.EdgeShare * 100.0 << " % partly\n"
-				<< "written to " << Options.OutPath << '\n';
+			Out << "\nalpha: " << Alpha.TransparentShare * 100.0 << " % transparent, " << Alpha.EdgeShare * 100.0 << " % partly; "
+				<< Options.Alpha << " colour assumed\n"
+				<< "written to " << Options.OutPath << " as received (" << Options.Alpha << " colour, not converted)\n";
 		}
 		if (Received < Options.Frames)
 		{

@@ -7,7 +7,7 @@
 namespace Orvix::Host
 {
 	void FHostTalentTexture::UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const FOrvixTextureRegion* Regions,
-		uint32_t SrcPitch, uint32_t SrcBpp, uint8_t* SrcData, FCleanUp CleanUp)
+		uint32_t SrcPitch, uint32_t SrcBpp, const uint8_t* SrcData, FCleanUp CleanUp)
 	{
 		const bool bWholeTexture = MipIndex == 0 && NumRegions == 1 && SrcBpp == 4 && Regions[0].DestX == 0 && Regions[0].DestY == 0 &&
 			Regions[0].SrcX == 0 && Regions[0].SrcY == 0 && Regions[0].Width == static_cast<uint32_t>(Width) &&
@@ -21,7 +21,7 @@ namespace Orvix::Host
 			Next->Pitch = static_cast<int32_t>(SrcPitch);
 			const FOrvixTextureRegion* Held = Regions;
 			Next->Bytes = std::shared_ptr<const uint8_t>(SrcData, [CleanUp = std::move(CleanUp), Held](const uint8_t* Data) {
-				CleanUp(const_cast<uint8_t*>(Data), Held);
+				CleanUp(Data, Held);
 			});
 			Picture = std::move(Next);
 			return;

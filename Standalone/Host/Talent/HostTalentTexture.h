@@ -17,7 +17,7 @@ namespace Orvix::Host
 		int32_t GetSizeX() const override { return Width; }
 		int32_t GetSizeY() const override { return Height; }
 		void UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const FOrvixTextureRegion* Regions, uint32_t SrcPitch,
-			uint32_t SrcBpp, uint8_t* SrcData, FCleanUp CleanUp) override;
+			uint32_t SrcBpp, const uint8_t* SrcData, FCleanUp CleanUp) override;
 
 		// Null until the first upload.
 		const std::shared_ptr<const FHostPicture>& GetPicture() const { return Picture; }

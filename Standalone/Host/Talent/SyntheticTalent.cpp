@@ -29,8 +29,34 @@ namespace Orvix::Host
 		}
 	}
 
-	FSyntheticTalent::FSyntheticTalent(int32_t InWidth, int32_t InHeight, bool bInStraightAlpha)
-		: Width((std::max)(InWidth, 16)), Height((std::max)(InHeight, 16)), bStraightAlpha(bInStraightAlpha)
+	std::optional<ETalentAlpha> ParseTalentAlpha(std::string_view Text)
+	{
+		for (const ETalentAlpha Alpha : {ETalentAlpha::Premultiplied, ETalentAlpha::Straight, ETalentAlpha::None})
+		{
+			if (Text == TalentAlphaName(Alpha))
+			{
+				return Alpha;
+			}
+		}
+		return std::nullopt;
+	}
+
+	const char* TalentAlphaName(ETalentAlpha Alpha)
+	{
+		switch (Alpha)
+		{
+		case ETalentAlpha::Premultiplied:
+			return "premultiplied";
+		case ETalentAlpha::Straight:
+			return "straight";
+		case ETalentAlpha::None:
+			return "none";
+		}
+		return "none";
+	}
+
+	FSyntheticTalent::FSyntheticTalent(int32_t InWidth, int32_t InHeight, ETalentAlpha InAlpha)
+		: Width((std::max)(InWidth, 16)), Height((std::max)(InHeight, 16)), AlphaMode(InAlpha)
 	{
 	}
 
@@ -43,7 +69,7 @@ namespace Orvix::Host
 	{
 		const size_t RowBytes = static_cast<size_t>(Width) * 4;
 		Out.assign(RowBytes * static_cast<size_t>(Height), 0);
-		if (!bStraightAlpha)
+		if (AlphaMode == ETalentAlpha::None)
 		{
 			for (size_t Alpha = 3; Alpha < Out.size(); Alpha += 4)
 			{
@@ -82,14 +108,17 @@ namespace Orvix::Host
 				{
 					continue;
 				}
-				// Straight alpha: the edge keeps the full colour, only alpha fades.
+				// Straight alpha keeps the full colour at the edge; premultiplied and no alpha fade it
+				// with the coverage (over black, for no alpha). The colour is scaled by the alpha
+				// byte itself, so dividing by it gives the full colour back to the last step.
 				const FColor Color = Head < Body ? Skin : Shirt;
-				const double Scale = bStraightAlpha ? 1.0 : Coverage;
+				const uint8_t CoverageByte = static_cast<uint8_t>(std::lround(Coverage * 255.0));
+				const double Scale = AlphaMode == ETalentAlpha::Straight ? 1.0 : CoverageByte / 255.0;
 				uint8_t* Pixel = Row + static_cast<size_t>(X) * 4;
 				Pixel[0] = static_cast<uint8_t>(std::lround(Color.B * Scale));
 				Pixel[1] = static_cast<uint8_t>(std::lround(Color.G * Scale));
 				Pixel[2] = static_cast<uint8_t>(std::lround(Color.R * Scale));
-				Pixel[3] = bStraightAlpha ? static_cast<uint8_t>(std::lround(Coverage * 255.0)) : uint8_t{255};
+				Pixel[3] = AlphaMode == ETalentAlpha::None ? uint8_t{255} : CoverageByte;
 			}
 		}
 

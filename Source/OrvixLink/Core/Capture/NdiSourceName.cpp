@@ -116,4 +116,24 @@ namespace Orvix
 		}
 		return Result;
 	}
+
+	bool NdiSourceNameEndsWith(std::string_view FullName, std::string_view Suffix)
+	{
+		if (Suffix.size() > FullName.size())
+		{
+			return false;
+		}
+		const auto LowerAscii = [](char Character) {
+			return (Character >= 'A' && Character <= 'Z') ? static_cast<char>(Character - 'A' + 'a') : Character;
+		};
+		const std::string_view Tail = FullName.substr(FullName.size() - Suffix.size());
+		for (size_t Index = 0; Index < Suffix.size(); ++Index)
+		{
+			if (LowerAscii(Tail[Index]) != LowerAscii(Suffix[Index]))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
 }

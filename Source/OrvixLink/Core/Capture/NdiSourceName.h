@@ -13,4 +13,8 @@ namespace Orvix
 	// surrogate pair). Bytes that are not valid UTF-8 become U+FFFD, so the result is always
 	// valid UTF-8.
 	std::string MakeNdiSourceName(std::string_view Name);
+
+	// Whether an NDI source's full name ends with Suffix, ASCII letters compared without case
+	// (other bytes exactly, so a UTF-8 suffix matches whole characters only).
+	bool NdiSourceNameEndsWith(std::string_view FullName, std::string_view Suffix);
 }

@@ -3,6 +3,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ORVIX_REPACK_SSE2 1
+#endif
+
 namespace Orvix
 {
 	namespace
@@ -12,10 +17,36 @@ namespace Orvix
 		constexpr int MinSide = 16;
 		constexpr int MaxWidth = 7680;
 		constexpr int MaxHeight = 4320;
+		constexpr uint32_t OpaqueAlpha = 0xFF000000u;
 
-		char LowerAscii(char Character)
+		// The X byte is undefined on the wire; a card must show the picture fully opaque. Copied and
+		// fixed in the one pass, so the fix costs no second walk over the frame.
+		void CopyRowOpaque(uint8_t* Target, const uint8_t* Source, size_t Bytes)
 		{
-			return (Character >= 'A' && Character <= 'Z') ? static_cast<char>(Character - 'A' + 'a') : Character;
+			size_t Offset = 0;
+#if ORVIX_REPACK_SSE2
+			// Four 16-byte words a step keep the loop at memcpy's pace; every x64 CPU has SSE2.
+			const __m128i Alpha = _mm_set1_epi32(static_cast<int>(OpaqueAlpha));
+			for (; Offset + 64 <= Bytes; Offset += 64)
+			{
+				const __m128i A = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Offset));
+				const __m128i B = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Offset + 16));
+				const __m128i C = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Offset + 32));
+				const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Offset + 48));
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(Target + Offset), _mm_or_si128(A, Alpha));
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(Target + Offset + 16), _mm_or_si128(B, Alpha));
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(Target + Offset + 32), _mm_or_si128(C, Alpha));
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(Target + Offset + 48), _mm_or_si128(D, Alpha));
+			}
+#endif
+			// A pixel as one little-endian word, alpha on top.
+			for (; Offset < Bytes; Offset += 4)
+			{
+				uint32_t Word;
+				std::memcpy(&Word, Source + Offset, 4);
+				Word |= OpaqueAlpha;
+				std::memcpy(Target + Offset, &Word, 4);
+			}
 		}
 	}
 
@@ -34,41 +65,23 @@ namespace Orvix
 		Out.resize(RowBytes * Rows);
 		uint8_t* Target = Out.data();
 		const bool bOpaque = Frame.FourCC == Ndi::FourCCBgrx;
+		if (!bOpaque && Stride == RowBytes)
+		{
+			std::memcpy(Target, Frame.p_data, RowBytes * Rows);
+			return;
+		}
 		for (size_t Row = 0; Row < Rows; ++Row)
 		{
 			uint8_t* TargetRow = Target + Row * RowBytes;
 			const uint8_t* SourceRow = Frame.p_data + Row * Stride;
-			if (!bOpaque)
+			if (bOpaque)
+			{
+				CopyRowOpaque(TargetRow, SourceRow, RowBytes);
+			}
+			else
 			{
 				std::memcpy(TargetRow, SourceRow, RowBytes);
-				continue;
-			}
-			// The X byte is undefined on the wire; a card must show the picture fully opaque.
-			// Copied and fixed in one pass, a pixel as one little-endian word (alpha on top).
-			for (size_t Pixel = 0; Pixel < RowBytes; Pixel += 4)
-			{
-				uint32_t Word;
-				std::memcpy(&Word, SourceRow + Pixel, 4);
-				Word |= 0xFF000000u;
-				std::memcpy(TargetRow + Pixel, &Word, 4);
 			}
 		}
-	}
-
-	bool NdiSourceNameEndsWith(std::string_view FullName, std::string_view Suffix)
-	{
-		if (Suffix.size() > FullName.size())
-		{
-			return false;
-		}
-		const std::string_view Tail = FullName.substr(FullName.size() - Suffix.size());
-		for (size_t Index = 0; Index < Suffix.size(); ++Index)
-		{
-			if (LowerAscii(Tail[Index]) != LowerAscii(Suffix[Index]))
-			{
-				return false;
-			}
-		}
-		return true;
 	}
 }

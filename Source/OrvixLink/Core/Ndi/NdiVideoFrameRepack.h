@@ -3,7 +3,6 @@
 #include "Core/Ndi/OrvixNdiApi.h"
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace Orvix
@@ -12,11 +11,7 @@ namespace Orvix
 	// least four bytes a pixel, and data behind it.
 	bool IsUsableNdiVideoFrame(const NDIlib_video_frame_v2_t& Frame);
 
-	// Copies a usable frame into Out as rows packed without gaps (xres * yres * 4 bytes), one
-	// block copy per row; a BGRX frame gets alpha 255. Out's storage is reused when large enough.
+	// Copies a usable frame into Out as rows packed without gaps (xres * yres * 4 bytes) in one
+	// pass; a BGRX frame gets alpha 255 in the same pass. Out's storage is reused when large enough.
 	void RepackNdiVideoFrame(const NDIlib_video_frame_v2_t& Frame, std::vector<uint8_t>& Out);
-
-	// Whether an NDI source's full name ends with Suffix, ASCII letters compared without case
-	// (other bytes exactly, so a UTF-8 suffix matches whole characters only).
-	bool NdiSourceNameEndsWith(std::string_view FullName, std::string_view Suffix);
 }

@@ -1,5 +1,6 @@
 #include "Core/Ndi/OrvixNdiInput.h"
 
+#include "Core/Capture/NdiSourceName.h"
 #include "Core/Ndi/NdiReceiveRuntime.h"
 #include "Core/Ndi/NdiVideoFrameRepack.h"
 #include "Core/Platform/Clock.h"
@@ -13,46 +14,79 @@ namespace Orvix
 {
 	namespace
 	{
+		// The source wait is made in slices, so a stop request waits for one slice at most.
 		constexpr uint32_t SourceWaitMilliseconds = 500;
+		constexpr uint32_t SourceWaitSliceMilliseconds = 100;
 		constexpr uint32_t CaptureTimeoutMilliseconds = 100;
 		constexpr uint32_t MaxSourcesLookedAt = 256;
 		constexpr double FinderRetrySeconds = 1.0;
+		constexpr double ThreadRetrySeconds = 1.0;
 		constexpr double SilenceSeconds = 4.0;
 		constexpr double NeverSeconds = 1000000000.0;
 		constexpr int32_t MinFetchSide = 16;
+		// How often a wait on the core's clock looks at it again (a manual clock moves in jumps).
+		constexpr auto ClockPollInterval = std::chrono::milliseconds(5);
+
+		static_assert(SourceWaitSliceMilliseconds <= FOrvixNdiInput::StopBoundSeconds * 1000.0);
+		static_assert(CaptureTimeoutMilliseconds <= FOrvixNdiInput::StopBoundSeconds * 1000.0);
 	}
 
-	FOrvixNdiInput::FOrvixNdiInput(const std::string& InSourceName) : SourceName(InSourceName), RuntimeOverride(nullptr)
+	FOrvixNdiInput::FOrvixNdiInput(const std::string& InSourceName)
+		: SourceName(InSourceName), RuntimeOverride(nullptr), StartThreadWith(&StartSystemThread)
 	{
-		Thread = std::thread(&FOrvixNdiInput::Run, this);
+		StartThread();
 	}
 
-	FOrvixNdiInput::FOrvixNdiInput(const std::string& InSourceName, const FNdiReceiveRuntime& InRuntime)
-		: SourceName(InSourceName), RuntimeOverride(&InRuntime)
+	FOrvixNdiInput::FOrvixNdiInput(const std::string& InSourceName, const FNdiReceiveRuntime& InRuntime, FThreadStart InStartThread)
+		: SourceName(InSourceName), RuntimeOverride(&InRuntime),
+		  StartThreadWith(InStartThread ? std::move(InStartThread) : FThreadStart(&StartSystemThread))
 	{
-		Thread = std::thread(&FOrvixNdiInput::Run, this);
+		StartThread();
 	}
 
 	FOrvixNdiInput::~FOrvixNdiInput()
 	{
-		bStopRequested.exchange(true);
-		if (Thread.joinable())
+		Stop();
+		Thread.Join();
+	}
+
+	void FOrvixNdiInput::StartThread()
+	{
+		std::string Error;
+		if (!StartThreadWith(Thread, [this] { Run(); }, Error))
 		{
-			Thread.join();
+			// No thread, so nothing else writes the status now.
+			SetStatus(Printf("The NDI receiver could not start a thread (%s): trying again", Error.c_str()));
+			NextStartAttempt = FClock::Seconds() + ThreadRetrySeconds;
 		}
 	}
 
-	bool FOrvixNdiInput::Fetch(std::vector<uint8_t>& OutBytes, int32_t& OutWidth, int32_t& OutHeight)
+	bool FOrvixNdiInput::Fetch(FOrvixFrameBytes& OutBytes, int32_t& OutWidth, int32_t& OutHeight)
 	{
-		std::lock_guard<std::mutex> Guard(Lock);
-		if (!bNewFrame || FrameWidth < MinFetchSide || FrameHeight < MinFetchSide)
+		if (!Thread.IsStarted() && FClock::Seconds() >= NextStartAttempt)
 		{
-			return false;
+			StartThread();
 		}
-		OutBytes = FrameBytes;
-		OutWidth = FrameWidth;
-		OutHeight = FrameHeight;
-		bNewFrame = false;
+
+		std::shared_ptr<std::vector<uint8_t>> Taken;
+		int32_t Width = 0;
+		int32_t Height = 0;
+		{
+			std::lock_guard<std::mutex> Guard(Lock);
+			if (!bNewFrame || FrameWidth < MinFetchSide || FrameHeight < MinFetchSide)
+			{
+				return false;
+			}
+			// A hand-over: the slot gives its buffer away, the next publish fills another.
+			Taken = std::move(FrameBytes);
+			Width = FrameWidth;
+			Height = FrameHeight;
+			bNewFrame = false;
+		}
+		// The caller's previous frame is let go here, outside the lock.
+		OutBytes = std::move(Taken);
+		OutWidth = Width;
+		OutHeight = Height;
 		return true;
 	}
 
@@ -70,7 +104,11 @@ namespace Orvix
 
 	void FOrvixNdiInput::Stop()
 	{
-		bStopRequested.exchange(true);
+		{
+			std::lock_guard<std::mutex> Guard(StopLock);
+			bStopRequested.exchange(true);
+		}
+		StopSignal.notify_all();
 	}
 
 	void FOrvixNdiInput::SetStatus(const std::string& NewStatus)
@@ -79,25 +117,35 @@ namespace Orvix
 		Status = NewStatus;
 	}
 
-	void FOrvixNdiInput::Publish(std::vector<uint8_t>& WorkBuffer, int32_t Width, int32_t Height, double Now)
+	void FOrvixNdiInput::Publish(std::shared_ptr<std::vector<uint8_t>>& Work, int32_t Width, int32_t Height, double Now)
 	{
-		// A swap keeps the game thread's wait constant; the old slot becomes the next work buffer.
+		// A swap keeps the game thread's wait constant; an unfetched frame becomes the next work buffer.
 		std::lock_guard<std::mutex> Guard(Lock);
-		FrameBytes.swap(WorkBuffer);
+		FrameBytes.swap(Work);
 		FrameWidth = Width;
 		FrameHeight = Height;
 		bNewFrame = true;
 		LastFrameTime = Now;
 	}
 
-	void FOrvixNdiInput::SleepUnlessStopped(double Seconds) const
+	bool FOrvixNdiInput::WaitForSources(const FNdiReceiveRuntime& Runtime, void* Finder) const
 	{
-		// Slept in slices so that a stop request ends the wait within a slice.
-		constexpr auto Slice = std::chrono::milliseconds(50);
-		const auto End = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
-		while (!bStopRequested.load() && std::chrono::steady_clock::now() < End)
+		for (uint32_t Waited = 0; Waited < SourceWaitMilliseconds && !IsStopRequested(); Waited += SourceWaitSliceMilliseconds)
 		{
-			std::this_thread::sleep_for(Slice);
+			if (Runtime.FindWaitForSources(Finder, SourceWaitSliceMilliseconds))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	void FOrvixNdiInput::WaitUnlessStopped(double UntilSeconds) const
+	{
+		std::unique_lock<std::mutex> Guard(StopLock);
+		while (!bStopRequested.load() && FClock::Seconds() < UntilSeconds)
+		{
+			StopSignal.wait_for(Guard, ClockPollInterval);
 		}
 	}
 
@@ -114,10 +162,10 @@ namespace Orvix
 
 		NDIlib_find_instance_t Finder = nullptr;
 		NDIlib_recv_instance_t Receiver = nullptr;
-		std::vector<uint8_t> WorkBuffer;
+		std::shared_ptr<std::vector<uint8_t>> Work;
 		double LastGoodTime = 0.0;
 
-		while (!bStopRequested.load())
+		while (!IsStopRequested())
 		{
 			if (!Receiver)
 			{
@@ -131,12 +179,12 @@ namespace Orvix
 					if (!Finder)
 					{
 						SetStatus("NDI could not look for sources");
-						SleepUnlessStopped(FinderRetrySeconds);
+						WaitUnlessStopped(FClock::Seconds() + FinderRetrySeconds);
 						continue;
 					}
 				}
 
-				Runtime.FindWaitForSources(Finder, SourceWaitMilliseconds);
+				WaitForSources(Runtime, Finder);
 				uint32_t SourceCount = 0;
 				const NDIlib_source_t* Sources = Runtime.FindGetCurrentSources(Finder, &SourceCount);
 				const uint32_t Looked = Sources ? (std::min)(SourceCount, MaxSourcesLookedAt) : 0;
@@ -183,8 +231,13 @@ namespace Orvix
 			{
 				if (IsUsableNdiVideoFrame(Video))
 				{
-					RepackNdiVideoFrame(Video, WorkBuffer);
-					Publish(WorkBuffer, Video.xres, Video.yres, Now);
+					const size_t Size = static_cast<size_t>(Video.xres) * static_cast<size_t>(Video.yres) * 4;
+					if (!Work || Work->size() != Size)
+					{
+						Work = Buffers.Take(Size);
+					}
+					RepackNdiVideoFrame(Video, *Work);
+					Publish(Work, Video.xres, Video.yres, Now);
 					LastGoodTime = Now;
 				}
 				Runtime.RecvFreeVideoV2(Receiver, &Video);

@@ -14,7 +14,7 @@ namespace Orvix
 		// Starts the receiver's thread at once.
 		explicit FNdiTalentVideo(const std::string& SourceName) : Input(SourceName) {}
 
-		bool Fetch(std::vector<uint8_t>& OutBytes, int32_t& OutWidth, int32_t& OutHeight) override
+		bool Fetch(FOrvixFrameBytes& OutBytes, int32_t& OutWidth, int32_t& OutHeight) override
 		{
 			return Input.Fetch(OutBytes, OutWidth, OutHeight);
 		}

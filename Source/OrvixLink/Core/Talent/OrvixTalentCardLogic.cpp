@@ -94,9 +94,10 @@ namespace Orvix
 
 	void FOrvixTalentCardLogic::TakeNewFrame()
 	{
+		FOrvixFrameBytes Bytes;
 		int32_t Width = 0;
 		int32_t Height = 0;
-		if (!Input || !Input->Fetch(FrameBuffer, Width, Height))
+		if (!Input || !Input->Fetch(Bytes, Width, Height))
 		{
 			return;
 		}
@@ -111,24 +112,23 @@ namespace Orvix
 		}
 		if (Picture)
 		{
-			Upload(Width, Height);
+			Upload(std::move(Bytes), Width, Height);
 			bHasPicture = true;
 		}
 	}
 
-	void FOrvixTalentCardLogic::Upload(int32_t Width, int32_t Height)
+	void FOrvixTalentCardLogic::Upload(FOrvixFrameBytes Bytes, int32_t Width, int32_t Height)
 	{
-		// The upload is asynchronous: the texture owns a fresh copy until its clean-up frees it.
-		const size_t Size = static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4;
-		std::unique_ptr<uint8_t[]> Bytes = std::make_unique_for_overwrite<uint8_t[]>(Size);
-		std::memcpy(Bytes.get(), FrameBuffer.data(), (std::min)(Size, FrameBuffer.size()));
+		// The upload reads the receiver's own buffer, no copy: the clean-up holds it until the
+		// rendering side has consumed it, then lets it go back to the receiver.
+		const uint8_t* Data = Bytes->data();
 		auto Region = std::make_unique<FOrvixTextureRegion>();
 		Region->Width = static_cast<uint32_t>(Width);
 		Region->Height = static_cast<uint32_t>(Height);
-		Picture->UpdateTextureRegions(0, 1, Region.release(), static_cast<uint32_t>(Width) * 4, 4, Bytes.release(),
-			[](uint8_t* SrcData, const FOrvixTextureRegion* Regions) {
-				delete[] SrcData;
+		Picture->UpdateTextureRegions(0, 1, Region.release(), static_cast<uint32_t>(Width) * 4, 4, Data,
+			[Held = std::move(Bytes)](const uint8_t* /*SrcData*/, const FOrvixTextureRegion* Regions) mutable {
 				delete Regions;
+				Held.reset();
 			});
 	}
 }

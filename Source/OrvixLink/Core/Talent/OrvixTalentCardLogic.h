@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Orvix
 {
@@ -56,7 +55,7 @@ namespace Orvix
 	private:
 		static void ReportNoMaterial();
 		void TakeNewFrame();
-		void Upload(int32_t Width, int32_t Height);
+		void Upload(FOrvixFrameBytes Bytes, int32_t Width, int32_t Height);
 
 		IOrvixTalentCardActor& Actor;
 		FVideoFactory MakeVideo;
@@ -64,7 +63,6 @@ namespace Orvix
 		// Owned by the actor; null until made.
 		IOrvixTalentTexture* Picture = nullptr;
 		IOrvixTalentMaterialInstance* Material = nullptr;
-		std::vector<uint8_t> FrameBuffer;
 		bool bHasPicture = false;
 		std::string Status = "Waiting for Orvix";
 	};

@@ -16,14 +16,14 @@ namespace Orvix
 		IOrvixTalentTexture(const IOrvixTalentTexture&) = delete;
 		IOrvixTalentTexture& operator=(const IOrvixTalentTexture&) = delete;
 
-		using FCleanUp = std::function<void(uint8_t* SrcData, const FOrvixTextureRegion* Regions)>;
+		using FCleanUp = std::function<void(const uint8_t* SrcData, const FOrvixTextureRegion* Regions)>;
 
 		virtual int32_t GetSizeX() const = 0;
 		virtual int32_t GetSizeY() const = 0;
 
-		// Asynchronous upload: the texture owns SrcData and Regions until it calls CleanUp with them,
-		// once the bytes are consumed (on any thread).
+		// Asynchronous upload: the texture reads SrcData and holds Regions until it calls CleanUp with
+		// them, exactly once, when the bytes are consumed or the upload is dropped (on any thread).
 		virtual void UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const FOrvixTextureRegion* Regions, uint32_t SrcPitch,
-			uint32_t SrcBpp, uint8_t* SrcData, FCleanUp CleanUp) = 0;
+			uint32_t SrcBpp, const uint8_t* SrcData, FCleanUp CleanUp) = 0;
 	};
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Core/Ndi/FrameBufferPool.h"
+
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace Orvix
 {
@@ -15,8 +16,9 @@ namespace Orvix
 		IOrvixTalentVideo(const IOrvixTalentVideo&) = delete;
 		IOrvixTalentVideo& operator=(const IOrvixTalentVideo&) = delete;
 
-		// A frame newer than the last fetch: packed BGRA, OutWidth x OutHeight. False leaves the outputs.
-		virtual bool Fetch(std::vector<uint8_t>& OutBytes, int32_t& OutWidth, int32_t& OutHeight) = 0;
+		// A frame newer than the last fetch, handed over: packed BGRA, OutWidth x OutHeight, at least
+		// OutWidth * OutHeight * 4 bytes. False leaves the outputs.
+		virtual bool Fetch(FOrvixFrameBytes& OutBytes, int32_t& OutWidth, int32_t& OutHeight) = 0;
 		virtual double SecondsSinceFrame() const = 0;
 		virtual std::string GetStatus() const = 0;
 	};

@@ -13,8 +13,16 @@ int32_t FEngineTalentTexture::GetSizeY() const
 }
 
 void FEngineTalentTexture::UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const Orvix::FOrvixTextureRegion* Regions,
-	uint32_t SrcPitch, uint32_t SrcBpp, uint8_t* SrcData, FCleanUp CleanUp)
+	uint32_t SrcPitch, uint32_t SrcBpp, const uint8_t* SrcData, FCleanUp CleanUp)
 {
+	// Without a render resource (a -nullrhi run, or before the first UpdateResource) the engine
+	// drops the upload without calling the clean-up: the bytes would never be given back.
+	if (!Texture || !Texture->GetResource())
+	{
+		CleanUp(SrcData, Regions);
+		return;
+	}
+
 	// The engine's regions live as long as the core's: both are freed in the engine's clean-up,
 	// on the rendering thread, once the bytes are uploaded.
 	FUpdateTextureRegion2D* EngineRegions = new FUpdateTextureRegion2D[NumRegions];
@@ -24,7 +32,8 @@ void FEngineTalentTexture::UpdateTextureRegions(int32_t MipIndex, uint32_t NumRe
 		EngineRegions[Index] = FUpdateTextureRegion2D(static_cast<uint32>(Region.DestX), static_cast<uint32>(Region.DestY), Region.SrcX,
 			Region.SrcY, Region.Width, Region.Height);
 	}
-	Texture->UpdateTextureRegions(MipIndex, NumRegions, EngineRegions, SrcPitch, SrcBpp, SrcData,
+	// The engine's parameter is not const, but the upload only reads the bytes.
+	Texture->UpdateTextureRegions(MipIndex, NumRegions, EngineRegions, SrcPitch, SrcBpp, const_cast<uint8*>(SrcData),
 		[CleanUp = std::move(CleanUp), Regions](uint8* Data, const FUpdateTextureRegion2D* Uploaded) {
 			delete[] Uploaded;
 			CleanUp(Data, Regions);

@@ -15,7 +15,7 @@ public:
 	int32_t GetSizeX() const override;
 	int32_t GetSizeY() const override;
 	void UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const Orvix::FOrvixTextureRegion* Regions, uint32_t SrcPitch,
-		uint32_t SrcBpp, uint8_t* SrcData, FCleanUp CleanUp) override;
+		uint32_t SrcBpp, const uint8_t* SrcData, FCleanUp CleanUp) override;
 
 	static UTexture2D* FromPort(Orvix::IOrvixTalentTexture* Port)
 	{

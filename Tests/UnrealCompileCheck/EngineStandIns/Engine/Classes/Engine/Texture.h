@@ -17,6 +17,8 @@ enum TextureAddress : int
 	TA_Mirror,
 };
 
+class FTextureResource;
+
 class UTexture : public UObject
 {
 public:
@@ -24,4 +26,7 @@ public:
 	uint8 NeverStream : 1;
 	TEnumAsByte<TextureFilter> Filter;
 	virtual void UpdateResource();
+	// Null until the render resource exists (never under -nullrhi).
+	FTextureResource* GetResource();
+	const FTextureResource* GetResource() const;
 };
