@@ -5,15 +5,11 @@
 #include "Host/Render/HostRenderingServices.h"
 #include "Host/Render/PixelEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Orvix::Host
 {
-	namespace
-	{
-		constexpr int32_t StagingRowAlignmentPixels = 64;
-	}
-
 	FHostGpuReadback::FHostGpuReadback(FHostRenderingServices& InRendering) : Rendering(InRendering)
 	{
 		Rendering.OnReadbackCreated();
@@ -36,14 +32,17 @@ namespace Orvix::Host
 		ORVIX_ASSERT(!bLocked);
 
 		const size_t PixelBytes = static_cast<size_t>(BytesPerPixel(Desc.Format));
-		RowPitchInPixels = (Size.X + StagingRowAlignmentPixels - 1) / StagingRowAlignmentPixels * StagingRowAlignmentPixels;
-		Staging.resize(static_cast<size_t>(RowPitchInPixels) * PixelBytes * static_cast<size_t>(Size.Y));
+		RowPitchInPixels = Rendering.GetReadbackRowPitch(Size.X);
+		// A reported pitch below the width still holds whole rows, so a reader that trusts it
+		// reads garbage, never past the end.
+		const size_t StoredPitchPixels = static_cast<size_t>((std::max)(RowPitchInPixels, Size.X));
+		Staging.resize(StoredPitchPixels * PixelBytes * static_cast<size_t>(Size.Y));
 		const size_t SourcePitch = static_cast<size_t>(BackBuffer.GetRowPitchBytes());
 		for (int32_t Row = 0; Row < Size.Y; ++Row)
 		{
 			const uint8_t* From = BackBuffer.GetBytes() + static_cast<size_t>(SourcePosition.Y + Row) * SourcePitch
 				+ static_cast<size_t>(SourcePosition.X) * PixelBytes;
-			std::memcpy(Staging.data() + static_cast<size_t>(Row) * static_cast<size_t>(RowPitchInPixels) * PixelBytes, From,
+			std::memcpy(Staging.data() + static_cast<size_t>(Row) * StoredPitchPixels * PixelBytes, From,
 				static_cast<size_t>(Size.X) * PixelBytes);
 		}
 		ReadyAtFrame = Rendering.GetPresentedFrames() + static_cast<uint64_t>(Rendering.GetReadbackLatencyFrames());

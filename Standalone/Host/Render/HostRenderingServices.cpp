@@ -5,6 +5,8 @@
 #include "Host/Render/HostRenderingThread.h"
 #include "Host/Render/PixelEncoding.h"
 
+#include <algorithm>
+
 namespace Orvix::Host
 {
 	FHostRenderingServices::FHostRenderingServices(FHostRenderingThread& InRenderingThread, int32_t InReadbackLatencyFrames)
@@ -29,6 +31,18 @@ namespace Orvix::Host
 	std::string FHostRenderingServices::GetPixelFormatString(EPixelFormat Format) const
 	{
 		return PixelFormatName(Format);
+	}
+
+	void FHostRenderingServices::SetReadbackRowPitch(int32_t AlignmentPixels, int32_t ExtraPixels)
+	{
+		RowAlignmentPixels.store((std::max)(AlignmentPixels, 1));
+		RowExtraPixels.store(ExtraPixels);
+	}
+
+	int32_t FHostRenderingServices::GetReadbackRowPitch(int32_t Width) const
+	{
+		const int32_t Alignment = RowAlignmentPixels.load();
+		return (Width + Alignment - 1) / Alignment * Alignment + RowExtraPixels.load();
 	}
 
 	void FHostRenderingServices::OnReadbackCreated()
