@@ -13,14 +13,15 @@ namespace Orvix::Host
 {
 	struct FHostPlayWindow;
 
-	// What the headless host gives the picture output in place of the engine. Declared so that
-	// the rendering thread is destroyed last; whatever uses the ports (FOrvixNdiOutput) must be
-	// stopped or destroyed before this object.
+	// What the headless host gives the picture output in place of the engine. Its destructor ends
+	// the rendering thread (after what is queued) before anything the commands use is freed;
+	// whatever uses the ports (FOrvixNdiOutput) must be stopped or destroyed before this object.
 	class FHostCaptureEngine
 	{
 	public:
 		// CoreTicker (the engine's) outlives this object.
 		explicit FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames = 2, int32_t PoolWorkers = 2);
+		~FHostCaptureEngine();
 		FHostCaptureEngine(const FHostCaptureEngine&) = delete;
 		FHostCaptureEngine& operator=(const FHostCaptureEngine&) = delete;
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Orvix::Host
 {
@@ -36,7 +37,21 @@ namespace Orvix::Host
 		// A reported pitch below the width still holds whole rows, so a reader that trusts it
 		// reads garbage, never past the end.
 		const size_t StoredPitchPixels = static_cast<size_t>((std::max)(RowPitchInPixels, Size.X));
-		Staging.resize(StoredPitchPixels * PixelBytes * static_cast<size_t>(Size.Y));
+		ReadyAtFrame = Rendering.GetPresentedFrames() + static_cast<uint64_t>(Rendering.GetReadbackLatencyFrames());
+		bEnqueued = true;
+		Rendering.OnCopyEnqueued();
+		try
+		{
+			Staging.resize(StoredPitchPixels * PixelBytes * static_cast<size_t>(Size.Y));
+			bCopyFailed = false;
+		}
+		catch (const std::bad_alloc&)
+		{
+			// As a GPU copy that could not be made: it finishes, and locking it fails.
+			std::vector<uint8_t>().swap(Staging);
+			bCopyFailed = true;
+			return;
+		}
 		const size_t SourcePitch = static_cast<size_t>(BackBuffer.GetRowPitchBytes());
 		for (int32_t Row = 0; Row < Size.Y; ++Row)
 		{
@@ -45,9 +60,6 @@ namespace Orvix::Host
 			std::memcpy(Staging.data() + static_cast<size_t>(Row) * StoredPitchPixels * PixelBytes, From,
 				static_cast<size_t>(Size.X) * PixelBytes);
 		}
-		ReadyAtFrame = Rendering.GetPresentedFrames() + static_cast<uint64_t>(Rendering.GetReadbackLatencyFrames());
-		bEnqueued = true;
-		Rendering.OnCopyEnqueued();
 	}
 
 	bool FHostGpuReadback::IsReady()
@@ -57,7 +69,7 @@ namespace Orvix::Host
 
 	const void* FHostGpuReadback::Lock(int32_t& OutRowPitchInPixels)
 	{
-		if (!IsReady() || Rendering.ShouldFailLock())
+		if (!IsReady() || bCopyFailed || Rendering.ShouldFailLock())
 		{
 			return nullptr;
 		}

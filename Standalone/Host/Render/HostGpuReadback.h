@@ -30,6 +30,7 @@ namespace Orvix::Host
 		int32_t RowPitchInPixels = 0;
 		uint64_t ReadyAtFrame = 0;
 		bool bEnqueued = false;
+		bool bCopyFailed = false; // its staging rows could not be allocated
 		bool bLocked = false;
 	};
 }

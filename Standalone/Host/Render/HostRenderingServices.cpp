@@ -1,6 +1,5 @@
 #include "Host/Render/HostRenderingServices.h"
 
-#include "Core/Platform/Log.h"
 #include "Host/Render/HostGpuReadback.h"
 #include "Host/Render/HostRenderingThread.h"
 #include "Host/Render/PixelEncoding.h"
@@ -22,10 +21,8 @@ namespace Orvix::Host
 	void FHostRenderingServices::FlushRenderingCommands()
 	{
 		FlushCount.fetch_add(1);
-		if (!RenderingThread.Flush())
-		{
-			OrvixLog(LogOrvixLink, ELogVerbosity::Error, "The headless rendering thread did not finish its commands within 10 seconds");
-		}
+		// No time limit, as in the engine: the caller frees what the commands use once this returns.
+		RenderingThread.FlushCompletely();
 	}
 
 	std::string FHostRenderingServices::GetPixelFormatString(EPixelFormat Format) const
