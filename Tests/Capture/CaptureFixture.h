@@ -137,7 +137,8 @@ namespace Orvix::Test
 		}
 
 		Host::FHostTicker CoreTicker;
-		Host::FHostCaptureEngine Engine{CoreTicker};
+		// Copies ready two frames later, so two are in flight at once and the ring's rules show.
+		Host::FHostCaptureEngine Engine{CoreTicker, /*ReadbackLatencyFrames*/ 2};
 		Host::FHostPlayWindow PlayWindow;
 		FManualThreadPool ManualPool;
 		std::unique_ptr<FOrvixNdiOutput> Output = std::make_unique<FOrvixNdiOutput>(ManualPorts(), FFakeNdiSend::Entries());

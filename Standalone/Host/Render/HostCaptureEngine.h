@@ -19,8 +19,9 @@ namespace Orvix::Host
 	class FHostCaptureEngine
 	{
 	public:
-		// CoreTicker (the engine's) outlives this object.
-		explicit FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames = 2, int32_t PoolWorkers = 2);
+		// CoreTicker (the engine's) outlives this object. A readback is ready one presented frame
+		// after its copy, what a GPU readback takes, unless a test asks for more.
+		explicit FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames = 1, int32_t PoolWorkers = 2);
 		~FHostCaptureEngine();
 		FHostCaptureEngine(const FHostCaptureEngine&) = delete;
 		FHostCaptureEngine& operator=(const FHostCaptureEngine&) = delete;

@@ -16,7 +16,7 @@ namespace Orvix::Host
 	{
 	public:
 		// RenderingThread outlives this object.
-		explicit FHostRenderingServices(FHostRenderingThread& InRenderingThread, int32_t InReadbackLatencyFrames = 2);
+		explicit FHostRenderingServices(FHostRenderingThread& InRenderingThread, int32_t InReadbackLatencyFrames = 1);
 
 		std::unique_ptr<IOrvixGpuTextureReadback> CreateTextureReadback(std::string_view Name) override;
 		IOrvixRhiCommandList& GetImmediateCommandList() override { return CommandList; }
