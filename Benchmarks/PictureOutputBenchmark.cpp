@@ -1,5 +1,6 @@
 // The picture output's hot paths against their floors, in one run:
-//   the in-place 10-bit to 8-bit rewrite of a 3840 x 2160 frame   vs memcpy of the same bytes;
+//   tenbit_copy_convert_2160p: a 3840 x 2160 10-bit frame copied out of the readback and
+//     rewritten to 8-bit BGRX in one pass                        vs memcpy of the same bytes;
 //   the collect pass's row copy from a wider row pitch            vs memcpy of the packed bytes;
 //   the whole headless pipeline (draw, back-buffer event, readback ring, send to a receiving
 //   process through the stand-in) at 1920 x 1080 and 3840 x 2160 vs the same frames drawn with
@@ -39,23 +40,24 @@ namespace
 		return Bytes;
 	}
 
-	void BM_TenBitRewrite3840x2160(benchmark::State& State)
+	void TenBitCopyConvertOurs(benchmark::State& State)
 	{
-		std::vector<uint8_t> Frame = NoiseBytes(UhdPixels * 4);
+		const std::vector<uint8_t> Staging = NoiseBytes(UhdPixels * 4);
+		FOrvixPixelArray Packed(Staging.size());
 		for (auto _ : State)
 		{
-			ConvertA2B10G10R10ToBgrxInPlace(Frame.data(), UhdPixels);
-			benchmark::DoNotOptimize(Frame.data());
+			CopyRowsA2B10G10R10ToBgrx(Staging.data(), 3840 * 4, Packed.data(), 3840, 2160);
+			benchmark::DoNotOptimize(Packed.data());
 			benchmark::ClobberMemory();
 		}
-		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Frame.size()));
+		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Packed.size()));
 	}
-	BENCHMARK(BM_TenBitRewrite3840x2160)->Unit(benchmark::kMillisecond);
+	BENCHMARK(TenBitCopyConvertOurs)->Name("tenbit_copy_convert_2160p:ours")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-	void BM_MemcpyFloor3840x2160(benchmark::State& State)
+	void TenBitCopyConvertFloor(benchmark::State& State)
 	{
 		const std::vector<uint8_t> Source = NoiseBytes(UhdPixels * 4);
-		std::vector<uint8_t> Destination(Source.size());
+		FOrvixPixelArray Destination(Source.size());
 		for (auto _ : State)
 		{
 			std::memcpy(Destination.data(), Source.data(), Source.size());
@@ -64,7 +66,7 @@ namespace
 		}
 		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Source.size()));
 	}
-	BENCHMARK(BM_MemcpyFloor3840x2160)->Unit(benchmark::kMillisecond);
+	BENCHMARK(TenBitCopyConvertFloor)->Name("tenbit_copy_convert_2160p:floor")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 	// Width in pixels; the staging rows are 64 pixels wider, as a padded readback's are.
 	void BM_CollectRowCopy(benchmark::State& State)

@@ -10,6 +10,7 @@
 #include "Host/Engine/FramePacer.h"
 #include "Host/Engine/PlaySession.h"
 #include "Host/Play/HostOrvixLinkSubsystem.h"
+#include "Host/Render/HostCaptureEngine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -244,6 +245,11 @@ namespace Orvix::Cli
 			}
 			const float DeltaSeconds = Frame == 0 ? static_cast<float>(Pacer.GetFrameInterval()) : Pacer.WaitForNextFrame();
 			Session.Tick(DeltaSeconds);
+			if (const std::string Problem = Session.GetEngine().GetCapture().Renderer.GetPictureError(); !Problem.empty())
+			{
+				Err << "orvix-link play: cannot start: " << Problem << '\n';
+				return 1;
+			}
 
 			if (Options.bJson)
 			{

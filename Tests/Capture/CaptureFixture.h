@@ -7,7 +7,6 @@
 #include "Host/Engine/HostTicker.h"
 #include "Host/Render/HostCaptureEngine.h"
 #include "Host/Render/HostPlayWindow.h"
-#include "OrvixNdiOutputTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +76,7 @@ namespace Orvix::Test
 		void SetUp() override
 		{
 			FFakeNdiSend::Reset();
-			InstallFakeRuntime(*Output);
+			FOrvixNdiOutput::ResetUnsupportedFormatWarning();
 			Engine.Renderer.SetDrawer(std::make_shared<FCoordinateDrawer>());
 		}
 
@@ -88,18 +87,11 @@ namespace Orvix::Test
 			Output->Stop();
 		}
 
-		static void InstallFakeRuntime(FOrvixNdiOutput& Target)
-		{
-			FOrvixNdiOutputTestAccess::InstallRuntime(Target, &FFakeNdiSend::Initialize, &FFakeNdiSend::SendCreate,
-				&FFakeNdiSend::SendDestroy, &FFakeNdiSend::SendVideoV2);
-		}
-
 		// Replaces the output by one whose sends run on the engine's real pool.
 		void UseEnginePool()
 		{
 			Output.reset();
-			Output = std::make_unique<FOrvixNdiOutput>(Engine.GetPorts());
-			InstallFakeRuntime(*Output);
+			Output = std::make_unique<FOrvixNdiOutput>(Engine.GetPorts(), FFakeNdiSend::Entries());
 		}
 
 		FOrvixCaptureEngine ManualPorts()
@@ -145,10 +137,11 @@ namespace Orvix::Test
 		}
 
 		Host::FHostTicker CoreTicker;
-		Host::FHostCaptureEngine Engine{CoreTicker};
+		// Copies ready two frames later, so two are in flight at once and the ring's rules show.
+		Host::FHostCaptureEngine Engine{CoreTicker, /*ReadbackLatencyFrames*/ 2};
 		Host::FHostPlayWindow PlayWindow;
 		FManualThreadPool ManualPool;
-		std::unique_ptr<FOrvixNdiOutput> Output = std::make_unique<FOrvixNdiOutput>(ManualPorts());
+		std::unique_ptr<FOrvixNdiOutput> Output = std::make_unique<FOrvixNdiOutput>(ManualPorts(), FFakeNdiSend::Entries());
 		uint64_t FrameNumber = 0;
 		bool bHoldSends = false;
 	};

@@ -45,6 +45,18 @@ namespace Orvix::Test
 		S.bDestroyedDuringSend = false;
 	}
 
+	FOrvixNdiSendEntries FFakeNdiSend::Entries()
+	{
+		static int FakeLibrary = 0;
+		FOrvixNdiSendEntries Result;
+		Result.LibraryHandle = &FakeLibrary;
+		Result.Initialize = &FFakeNdiSend::Initialize;
+		Result.SendCreate = &FFakeNdiSend::SendCreate;
+		Result.SendDestroy = &FFakeNdiSend::SendDestroy;
+		Result.SendVideoV2 = &FFakeNdiSend::SendVideoV2;
+		return Result;
+	}
+
 	bool FFakeNdiSend::Initialize()
 	{
 		return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Capture/NdiSendEntries.h"
 #include "Core/Ndi/OrvixNdiApi.h"
 
 #include <atomic>
@@ -24,6 +25,9 @@ namespace Orvix::Test
 	{
 	public:
 		static void Reset();
+
+		// The four functions below as a loaded runtime's entries.
+		static FOrvixNdiSendEntries Entries();
 
 		static bool Initialize();
 		static NDIlib_send_instance_t SendCreate(const NDIlib_send_create_t* Settings);

@@ -5,15 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace Orvix::Test
 {
 	namespace
 	{
-		using Access = FOrvixNdiOutputTestAccess;
-
 		FOrvixWidgetGeometry GeometryAt(double X, double Y, double Width, double Height)
 		{
 			FOrvixWidgetGeometry Geometry;
@@ -21,6 +23,37 @@ namespace Orvix::Test
 			Geometry.AbsoluteSize = FVector2D(Width, Height);
 			return Geometry;
 		}
+
+		// Runs Action on the logging thread when a line of Category containing Text is written, at
+		// any verbosity, while it is installed.
+		class FLogHook final : public IOrvixLogSink
+		{
+		public:
+			FLogHook(FLogCategory& InCategory, std::string InText, std::function<void()> InAction)
+				: Category(InCategory), Text(std::move(InText)), Action(std::move(InAction)), Before(InCategory.GetVerbosity())
+			{
+				Category.SetVerbosity(ELogVerbosity::VeryVerbose);
+				InstallLogSink(this);
+			}
+			~FLogHook() override
+			{
+				InstallLogSink(nullptr);
+				Category.SetVerbosity(Before);
+			}
+			void Write(const FLogCategory& LineCategory, ELogVerbosity, std::string_view Line) override
+			{
+				if (&LineCategory == &Category && Line.find(Text) != std::string_view::npos)
+				{
+					Action();
+				}
+			}
+
+		private:
+			FLogCategory& Category;
+			std::string Text;
+			std::function<void()> Action;
+			ELogVerbosity Before;
+		};
 
 		int32_t CountLines(const std::vector<std::string>& Lines, const std::string& Wanted)
 		{
@@ -48,7 +81,6 @@ namespace Orvix::Test
 
 		EXPECT_EQ(PlayWindow.Window->GetResizeCalls(), 1);
 		EXPECT_EQ(PlayWindow.Window->GetShape().ClientSize, FIntPoint(1920, 1080));
-		EXPECT_EQ(Access::GetResizeAttempts(*Output), 1);
 		ASSERT_FALSE(Frames.empty());
 		EXPECT_EQ(Frames.back().Header.xres, 1920);
 		EXPECT_EQ(Frames.back().Header.yres, 1080);
@@ -62,7 +94,6 @@ namespace Orvix::Test
 		StartOutput(FIntPoint(1920, 1080));
 		RunFrames(4);
 		EXPECT_EQ(PlayWindow.Window->GetResizeCalls(), 0);
-		EXPECT_EQ(Access::GetResizeAttempts(*Output), 6);
 
 		// The viewport now fills the window, but this run has given up sizing.
 		PlayWindow.Window->EditShape().ViewportMargin = FIntPoint(0, 0);
@@ -92,7 +123,6 @@ namespace Orvix::Test
 			RunFrames(4, &Window);
 			Output->Stop();
 			EXPECT_EQ(Window.Window->GetResizeCalls(), 0);
-			EXPECT_EQ(Access::GetResizeAttempts(*Output), 0);
 		}
 	}
 
@@ -219,8 +249,7 @@ namespace Orvix::Test
 		}
 	}
 
-	// The warning is once per process: this is the only test that shows an unsupported format, and
-	// it holds once per process (ctest runs each case in a process of its own).
+	// The warning is once per process; the fixture clears the mark, so the test holds when repeated.
 	TEST_F(FCaptureTest, HdrBackBufferWarnsOncePerProcessAndFramesResume)
 	{
 		FCapturingLogSink Log;
@@ -300,8 +329,7 @@ namespace Orvix::Test
 		Output.reset();
 		Host::FHostTicker SlowTicker;
 		Host::FHostCaptureEngine SlowEngine(SlowTicker, /*ReadbackLatencyFrames*/ 10);
-		FOrvixNdiOutput SlowOutput(SlowEngine.GetPorts());
-		InstallFakeRuntime(SlowOutput);
+		FOrvixNdiOutput SlowOutput(SlowEngine.GetPorts(), FFakeNdiSend::Entries());
 		SlowOutput.Start("Slow", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
 		for (int32_t Frame = 0; Frame < 6; ++Frame)
 		{
@@ -311,7 +339,7 @@ namespace Orvix::Test
 		SlowEngine.RenderingThread.Flush();
 		EXPECT_EQ(SlowEngine.Rendering.GetCopiesEnqueued(), 3);
 		SlowOutput.Stop();
-		Output = std::make_unique<FOrvixNdiOutput>(ManualPorts());
+		Output = std::make_unique<FOrvixNdiOutput>(ManualPorts(), FFakeNdiSend::Entries());
 	}
 
 	TEST_F(FCaptureTest, ReadbacksAreRemadeOnlyWhenTheCopyChanges)
@@ -353,21 +381,90 @@ namespace Orvix::Test
 		RunFrames(3);
 		ASSERT_TRUE(FFakeNdiSend::WaitForSendInProgress());
 
+		// The send is let go only once Stop says it waits for it: a Stop that did not wait would
+		// close the sender while the send is still held.
+		FLogHook OpenGateWhenStopWaits(LogOrvixNdi, "waiting for the frame being sent", [] { FFakeNdiSend::SetGateOpen(true); });
+		Output->Stop();
+		FFakeNdiSend::SetGateOpen(true);
+
+		EXPECT_FALSE(FFakeNdiSend::DestroyedDuringSend());
+		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
+		EXPECT_EQ(Output->GetFramesSent(), 1);
+	}
+
+	TEST_F(FCaptureTest, StopFlushesTheRenderingThreadBeforeFreeingWhatItUses)
+	{
+		StartOutput();
+		RunFrames(3);
+
+		// Stands for a back-buffer handler call still running when Stop begins.
+		std::mutex Lock;
+		std::condition_variable Changed;
+		bool bRelease = false;
+		int64_t ReadbacksSeen = -1;
+		int32_t DestroysSeen = -1;
+		Engine.RenderingThread.Enqueue([&] {
+			std::unique_lock<std::mutex> Guard(Lock);
+			Changed.wait_for(Guard, std::chrono::seconds(20), [&] { return bRelease; });
+			ReadbacksSeen = Engine.Rendering.GetLiveReadbacks();
+			DestroysSeen = FFakeNdiSend::DestroyCount();
+		});
+
+		const int64_t FlushesBefore = Engine.Rendering.GetFlushCount();
 		std::atomic<bool> bStopped{false};
 		std::thread Stopper([&] {
 			Output->Stop();
 			bStopped.store(true);
 		});
-		// Gives a Stop that did not wait every chance to close the sender under the send.
-		std::this_thread::sleep_for(std::chrono::milliseconds(50));
-		const bool bStoppedWhileSending = bStopped.load();
-		FFakeNdiSend::SetGateOpen(true);
+		// Either Stop reaches its flush (and waits there) or it returns without one.
+		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+		while (Engine.Rendering.GetFlushCount() == FlushesBefore && !bStopped.load() && std::chrono::steady_clock::now() < Deadline)
+		{
+			std::this_thread::yield();
+		}
+		{
+			std::lock_guard<std::mutex> Guard(Lock);
+			bRelease = true;
+		}
+		Changed.notify_all();
 		Stopper.join();
+		Engine.RenderingThread.Flush();
 
-		EXPECT_FALSE(bStoppedWhileSending);
-		EXPECT_FALSE(FFakeNdiSend::DestroyedDuringSend());
-		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
-		EXPECT_EQ(Output->GetFramesSent(), 1);
+		EXPECT_EQ(ReadbacksSeen, 3);
+		EXPECT_EQ(DestroysSeen, 0);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
+	}
+
+	TEST_F(FCaptureTest, ReadbackRowPitchBelowTheWidthIsDropped)
+	{
+		const struct
+		{
+			const char* Name;
+			int32_t AlignmentPixels;
+			int32_t ExtraPixels;
+			bool bSent;
+		} Cases[] = {
+			{"PaddedToSixtyFour", 64, 0, true},
+			{"PitchEqualToTheWidth", 1, 0, true},
+			{"PitchWiderThanPadding", 64, 3, true},
+			{"PitchOnePixelShort", 1, -1, false},
+		};
+		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1000, 600);
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Engine.Rendering.SetReadbackRowPitch(Case.AlignmentPixels, Case.ExtraPixels);
+			StartOutput();
+			RunFrames(6);
+			const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+			EXPECT_GT(Engine.Rendering.GetCopiesEnqueued(), 0);
+			ASSERT_EQ(!Frames.empty(), Case.bSent);
+			if (Case.bSent)
+			{
+				EXPECT_EQ(Frames.back().Header.xres, 1000);
+				EXPECT_TRUE(FrameShowsRegion(Frames.back(), 0, 0));
+			}
+		}
 	}
 
 	TEST_F(FCaptureTest, StopTearsDownAndKeepsTheRunsFigures)

@@ -1,57 +1,87 @@
-#include "Core/Capture/OrvixNdiOutput.h"
+// The sender layer through the public API on fake NDI entries: the source it creates, the frames
+// it hands to NDI and their headers.
+#include "CaptureFixture.h"
 
-#include "FakeNdiSend.h"
-#include "OrvixNdiOutputTestAccess.h"
+#include "Core/Capture/NdiVideoFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace Orvix
+namespace Orvix::Test
 {
-	namespace
+	TEST(NdiVideoFrameTest, HeaderForEachFormat)
 	{
-		using Test::FFakeNdiSend;
-		using Access = FOrvixNdiOutputTestAccess;
-
-		class FOrvixNdiOutputSenderTest : public ::testing::Test
+		uint8_t Pixels[4] = {};
+		const struct
 		{
-		protected:
-			void SetUp() override
-			{
-				FFakeNdiSend::Reset();
-				Access::InstallRuntime(Output, &FFakeNdiSend::Initialize, &FFakeNdiSend::SendCreate, &FFakeNdiSend::SendDestroy,
-					&FFakeNdiSend::SendVideoV2);
-			}
-
-			static FOrvixPixelArray Filled(size_t Bytes, uint8_t Value) { return FOrvixPixelArray(Bytes, Value); }
-
-			FOrvixNdiOutput Output;
+			const char* Name;
+			int32_t Width, Height;
+			EPixelFormat Format;
+			NDIlib_FourCC_video_type_e FourCC;
+			float Aspect;
+			int32_t Stride;
+		} Cases[] = {
+			{"BgraGoesOutAsBgrx", 1920, 1080, PF_B8G8R8A8, Ndi::FourCCBgrx, 1920.0f / 1080.0f, 7680},
+			{"RgbaGoesOutAsRgbx", 1920, 1080, PF_R8G8B8A8, Ndi::FourCCRgbx, 1920.0f / 1080.0f, 7680},
+			{"TenBitGoesOutAsBgrx", 1280, 720, PF_A2B10G10R10, Ndi::FourCCBgrx, 1280.0f / 720.0f, 5120},
+			{"OtherFormatGoesOutAsBgrx", 16, 32, PF_FloatRGBA, Ndi::FourCCBgrx, 0.5f, 64},
+			{"HeightZeroGivesTheWidthAsAspect", 640, 0, PF_B8G8R8A8, Ndi::FourCCBgrx, 640.0f, 2560},
 		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			const NDIlib_video_frame_v2_t Header = MakeNdiVideoFrame(Pixels, Case.Width, Case.Height, Case.Format, 60);
+			EXPECT_EQ(Header.xres, Case.Width);
+			EXPECT_EQ(Header.yres, Case.Height);
+			EXPECT_EQ(Header.FourCC, Case.FourCC);
+			EXPECT_EQ(Header.line_stride_in_bytes, Case.Stride);
+			EXPECT_EQ(Header.picture_aspect_ratio, Case.Aspect);
+			EXPECT_EQ(Header.frame_rate_N, 60);
+			EXPECT_EQ(Header.frame_rate_D, 1);
+			EXPECT_EQ(Header.frame_format_type, Ndi::FrameFormatProgressive);
+			EXPECT_EQ(Header.timecode, Ndi::SendTimecodeSynthesize);
+			EXPECT_EQ(Header.p_data, Pixels);
+			EXPECT_EQ(Header.p_metadata, nullptr);
+			EXPECT_EQ(Header.timestamp, 0);
+		}
 	}
+
+	using FOrvixNdiOutputSenderTest = FCaptureTest;
 
 	TEST_F(FOrvixNdiOutputSenderTest, ConstructedIdle)
 	{
-		FOrvixNdiOutput Fresh;
+		FOrvixNdiOutput Fresh(ManualPorts(), FFakeNdiSend::Entries());
 		EXPECT_FALSE(Fresh.IsRunning());
 		EXPECT_EQ(Fresh.GetError(), "");
 		EXPECT_EQ(Fresh.GetFramesSent(), 0);
-		EXPECT_EQ(Access::GetFrameRate(Fresh), 50);
+		EXPECT_EQ(FFakeNdiSend::CreateCount(), 0);
 	}
 
-	TEST_F(FOrvixNdiOutputSenderTest, CreateSenderPassesNameAndNoClocking)
+	TEST_F(FOrvixNdiOutputSenderTest, SourceNameIsCutOrDefaultedAndNotClocked)
 	{
-		ASSERT_TRUE(Access::CreateSender(Output, std::string(75, 'n'), 60));
-		EXPECT_TRUE(Output.IsRunning());
-		EXPECT_EQ(FFakeNdiSend::LastCreateName(), std::string(60, 'n'));
-		const NDIlib_send_create_t Settings = FFakeNdiSend::LastCreateSettings();
-		EXPECT_EQ(Settings.p_groups, nullptr);
-		EXPECT_FALSE(Settings.clock_video);
-		EXPECT_FALSE(Settings.clock_audio);
-
-		Access::DestroySender(Output);
-		ASSERT_TRUE(Access::CreateSender(Output, "", 60));
-		EXPECT_EQ(FFakeNdiSend::LastCreateName(), "Orvix Unreal");
+		const struct
+		{
+			const char* Name;
+			std::string Requested;
+			std::string Created;
+		} Cases[] = {
+			{"SeventyFiveCharactersKeepSixty", std::string(75, 'n'), std::string(60, 'n')},
+			{"EmptyGivesTheDefault", "", "Orvix Unreal"},
+			{"ShortIsKept", "Studio A", "Studio A"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Output->Start(Case.Requested, 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+			EXPECT_TRUE(Output->IsRunning());
+			EXPECT_EQ(FFakeNdiSend::LastCreateName(), Case.Created);
+			const NDIlib_send_create_t Settings = FFakeNdiSend::LastCreateSettings();
+			EXPECT_EQ(Settings.p_groups, nullptr);
+			EXPECT_FALSE(Settings.clock_video);
+			EXPECT_FALSE(Settings.clock_audio);
+			Output->Stop();
+		}
 	}
 
 	TEST_F(FOrvixNdiOutputSenderTest, FrameRateClampedAndWrittenIntoFrames)
@@ -64,114 +94,39 @@ namespace Orvix
 		for (const auto& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Requested);
-			ASSERT_TRUE(Access::CreateSender(Output, "Rate", Case.Requested));
-			EXPECT_EQ(Access::GetFrameRate(Output), Case.Expected);
-			Access::SendFrame(Output, Filled(16 * 16 * 4, 1), 16, 16, PF_B8G8R8A8);
-			const auto Frames = FFakeNdiSend::TakeFrames();
-			ASSERT_EQ(Frames.size(), 1u);
-			EXPECT_EQ(Frames[0].Header.frame_rate_N, Case.Expected);
-			EXPECT_EQ(Frames[0].Header.frame_rate_D, 1);
-			Access::DestroySender(Output);
+			Output->Start("Rate", Case.Requested, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+			RunFrames(4);
+			const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+			ASSERT_FALSE(Frames.empty());
+			EXPECT_EQ(Frames.back().Header.frame_rate_N, Case.Expected);
+			EXPECT_EQ(Frames.back().Header.frame_rate_D, 1);
 		}
 	}
 
-	TEST_F(FOrvixNdiOutputSenderTest, FrameFieldsForEachFormat)
+	TEST_F(FOrvixNdiOutputSenderTest, FramesCountOnlyWhatNdiWasGiven)
 	{
-		ASSERT_TRUE(Access::CreateSender(Output, "Fields", 50));
-		const struct
-		{
-			const char* Name;
-			EPixelFormat Format;
-			NDIlib_FourCC_video_type_e FourCC;
-		} Cases[] = {
-			{"BgraGoesOutAsBgrx", PF_B8G8R8A8, Ndi::FourCCBgrx},
-			{"RgbaGoesOutAsRgbxUntouched", PF_R8G8B8A8, Ndi::FourCCRgbx},
-			{"OtherFormatGoesOutAsBgrx", PF_FloatRGBA, Ndi::FourCCBgrx},
-		};
-		for (const auto& Case : Cases)
-		{
-			SCOPED_TRACE(Case.Name);
-			FOrvixPixelArray Pixels(1920 * 1080 * 4);
-			for (size_t Index = 0; Index < Pixels.size(); ++Index)
-			{
-				Pixels[Index] = static_cast<uint8_t>(Index * 7);
-			}
-			const FOrvixPixelArray Original = Pixels;
-			Access::SendFrame(Output, std::move(Pixels), 1920, 1080, Case.Format);
-			const auto Frames = FFakeNdiSend::TakeFrames();
-			ASSERT_EQ(Frames.size(), 1u);
-			const NDIlib_video_frame_v2_t& Header = Frames[0].Header;
-			EXPECT_EQ(Header.xres, 1920);
-			EXPECT_EQ(Header.yres, 1080);
-			EXPECT_EQ(Header.FourCC, Case.FourCC);
-			EXPECT_EQ(Header.line_stride_in_bytes, 7680);
-			EXPECT_EQ(Header.picture_aspect_ratio, 1920.0f / 1080.0f);
-			EXPECT_EQ(Header.frame_format_type, Ndi::FrameFormatProgressive);
-			EXPECT_EQ(Header.timecode, Ndi::SendTimecodeSynthesize);
-			EXPECT_EQ(Header.p_metadata, nullptr);
-			EXPECT_EQ(Header.timestamp, 0);
-			EXPECT_TRUE(std::equal(Original.begin(), Original.end(), Frames[0].Bytes.begin()));
-		}
-		EXPECT_EQ(Output.GetFramesSent(), 3);
-	}
+		StartOutput();
+		RunFrames(8);
+		Output->Stop();
+		EXPECT_GT(Output->GetFramesSent(), 0);
+		EXPECT_EQ(Output->GetFramesSent(), FFakeNdiSend::SendCount());
+		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
 
-	TEST_F(FOrvixNdiOutputSenderTest, TenBitFrameConvertedToBgrx)
-	{
-		ASSERT_TRUE(Access::CreateSender(Output, "Ten", 50));
-		// Red 1023, green 512, blue 4, alpha 3.
-		const uint32_t Word = 1023u | (512u << 10) | (4u << 20) | (3u << 30);
-		FOrvixPixelArray Pixels;
-		for (int32_t Index = 0; Index < 16 * 16; ++Index)
-		{
-			for (int32_t Byte = 0; Byte < 4; ++Byte)
-			{
-				Pixels.push_back(static_cast<uint8_t>(Word >> (8 * Byte)));
-			}
-		}
-		Access::SendFrame(Output, std::move(Pixels), 16, 16, PF_A2B10G10R10);
-		const auto Frames = FFakeNdiSend::TakeFrames();
-		ASSERT_EQ(Frames.size(), 1u);
-		EXPECT_EQ(Frames[0].Header.FourCC, Ndi::FourCCBgrx);
-		for (size_t Pixel = 0; Pixel < 16 * 16; ++Pixel)
-		{
-			ASSERT_EQ(Frames[0].Bytes[Pixel * 4 + 0], 0x01);
-			ASSERT_EQ(Frames[0].Bytes[Pixel * 4 + 1], 0x80);
-			ASSERT_EQ(Frames[0].Bytes[Pixel * 4 + 2], 0xFF);
-			ASSERT_EQ(Frames[0].Bytes[Pixel * 4 + 3], 0xFF);
-		}
-	}
-
-	TEST_F(FOrvixNdiOutputSenderTest, HeightZeroGivesWidthAsAspectAndConvertsNothing)
-	{
-		ASSERT_TRUE(Access::CreateSender(Output, "Zero", 50));
-		Access::SendFrame(Output, FOrvixPixelArray(), 640, 0, PF_A2B10G10R10);
-		const auto Frames = FFakeNdiSend::TakeFrames();
-		ASSERT_EQ(Frames.size(), 1u);
-		EXPECT_EQ(Frames[0].Header.picture_aspect_ratio, 640.0f);
-		EXPECT_EQ(Output.GetFramesSent(), 1);
-	}
-
-	TEST_F(FOrvixNdiOutputSenderTest, NothingSentAfterDestroySender)
-	{
-		ASSERT_TRUE(Access::CreateSender(Output, "Gone", 50));
-		Access::SendFrame(Output, Filled(16 * 16 * 4, 3), 16, 16, PF_B8G8R8A8);
-		Access::DestroySender(Output);
-		EXPECT_FALSE(Output.IsRunning());
-		Access::SendFrame(Output, Filled(16 * 16 * 4, 3), 16, 16, PF_B8G8R8A8);
-		EXPECT_EQ(FFakeNdiSend::SendCount(), 1);
-		EXPECT_EQ(Output.GetFramesSent(), 1);
-
-		Access::DestroySender(Output);
+		// A stopped output sends nothing and destroys nothing twice.
+		RunFrames(4);
+		Output->Stop();
+		EXPECT_EQ(Output->GetFramesSent(), FFakeNdiSend::SendCount());
 		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
 	}
 
-	TEST_F(FOrvixNdiOutputSenderTest, FailedCreateKeepsNameAndRateAndSetsError)
+	TEST_F(FOrvixNdiOutputSenderTest, FailedCreateSetsTheErrorAndStaysStopped)
 	{
 		FFakeNdiSend::SetFailCreate(true);
-		EXPECT_FALSE(Access::CreateSender(Output, "Refused", 200));
-		EXPECT_FALSE(Output.IsRunning());
-		EXPECT_EQ(Output.GetError(), "NDI could not create the source");
-		EXPECT_EQ(Access::GetSourceName(Output), "Refused");
-		EXPECT_EQ(Access::GetFrameRate(Output), 120);
+		Output->Start("Refused", 200, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		EXPECT_FALSE(Output->IsRunning());
+		EXPECT_EQ(Output->GetError(), "NDI could not create the source");
+		EXPECT_EQ(FFakeNdiSend::LastCreateName(), "Refused");
+		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
 	}
 }

@@ -37,18 +37,45 @@ namespace Orvix
 		for (const FTenBitCase& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Name);
-			std::array<uint8_t, 4> Pixel = Word(Case.Red, Case.Green, Case.Blue, Case.Alpha);
-			ConvertA2B10G10R10ToBgrxInPlace(Pixel.data(), 1);
-			EXPECT_EQ(Pixel, Case.ExpectedBgrx);
+			const std::array<uint8_t, 4> Pixel = Word(Case.Red, Case.Green, Case.Blue, Case.Alpha);
+			std::array<uint8_t, 4> Converted{};
+			CopyRowsA2B10G10R10ToBgrx(Pixel.data(), 4, Converted.data(), 1, 1);
+			EXPECT_EQ(Converted, Case.ExpectedBgrx);
 		}
 	}
 
-	TEST(PixelConversionTest, TenBitTouchesOnlyTheGivenPixels)
+	// Rows of several widths (the vectorised body and its tail), read from a wider pitch: each
+	// pixel converted as alone, the padding never read into the output, nothing written past it.
+	TEST(PixelConversionTest, TenBitRowsPackedFromAWiderPitch)
 	{
-		std::vector<uint8_t> Pixels(12, 0x55);
-		ConvertA2B10G10R10ToBgrxInPlace(Pixels.data(), 2);
-		EXPECT_EQ(Pixels[7], 0xFF);
-		EXPECT_EQ(std::vector<uint8_t>(Pixels.begin() + 8, Pixels.end()), std::vector<uint8_t>(4, 0x55));
+		for (const size_t Width : {size_t(1), size_t(7), size_t(16), size_t(37)})
+		{
+			SCOPED_TRACE(Width);
+			const size_t Rows = 3;
+			const size_t PitchBytes = (Width + 5) * 4;
+			std::vector<uint8_t> Source(PitchBytes * Rows, 0xAA);
+			for (size_t Row = 0; Row < Rows; ++Row)
+			{
+				for (size_t Column = 0; Column < Width; ++Column)
+				{
+					const auto Pixel = Word(static_cast<uint32_t>(Row * 97 + Column * 13) % 1024, static_cast<uint32_t>(Column * 29) % 1024,
+						static_cast<uint32_t>(Row * 511 + Column) % 1024, static_cast<uint32_t>(Column % 4));
+					std::memcpy(Source.data() + Row * PitchBytes + Column * 4, Pixel.data(), 4);
+				}
+			}
+			std::vector<uint8_t> Packed(Width * 4 * Rows + 4, 0x55);
+			CopyRowsA2B10G10R10ToBgrx(Source.data(), PitchBytes, Packed.data(), Width, Rows);
+			for (size_t Row = 0; Row < Rows; ++Row)
+			{
+				for (size_t Column = 0; Column < Width; ++Column)
+				{
+					std::array<uint8_t, 4> Alone{};
+					CopyRowsA2B10G10R10ToBgrx(Source.data() + Row * PitchBytes + Column * 4, 4, Alone.data(), 1, 1);
+					ASSERT_EQ(0, std::memcmp(Packed.data() + (Row * Width + Column) * 4, Alone.data(), 4)) << Row << ", " << Column;
+				}
+			}
+			EXPECT_EQ(std::vector<uint8_t>(Packed.end() - 4, Packed.end()), std::vector<uint8_t>(4, 0x55));
+		}
 	}
 
 	TEST(PixelConversionTest, RowCopyPacksRowsFromAWiderPitch)

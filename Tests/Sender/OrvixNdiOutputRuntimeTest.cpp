@@ -1,5 +1,6 @@
 #include "Core/Capture/OrvixNdiOutput.h"
 
+#include "Core/Ndi/NdiReceiveRuntime.h"
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/CapturingLogSink.h"
 #include "Core/Platform/ProcessEnvironment.h"
@@ -15,17 +16,8 @@
 
 namespace Orvix
 {
-	// The sender's private runtime load, reached the way the tests of its sender layer reach it.
-	class FOrvixNdiOutputTestAccess
-	{
-	public:
-		static bool LoadRuntime(FOrvixNdiOutput& Output) { return Output.LoadRuntime(); }
-	};
-
 	namespace
 	{
-		using Access = FOrvixNdiOutputTestAccess;
-
 		// The runtime's file name on this system, as the stand-in is built under it.
 		std::filesystem::path RuntimeFileName()
 		{
@@ -61,8 +53,20 @@ namespace Orvix
 				std::filesystem::remove_all(AnnouncementFolder, Ignored);
 			}
 
+			// Start loads the runtime on first use, after the window checks.
+			bool StartLoads(FOrvixNdiOutput& Output)
+			{
+				Output.Start("Runtime Test", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+				const bool bRunning = Output.IsRunning();
+				Output.Stop();
+				return bRunning;
+			}
+
 			std::string AnnouncementFolder;
 			std::filesystem::path EmptyFolder;
+			Host::FHostTicker Ticker;
+			Host::FHostCaptureEngine Engine{Ticker};
+			Host::FHostPlayWindow PlayWindow;
 		};
 	}
 
@@ -70,28 +74,32 @@ namespace Orvix
 	{
 		ASSERT_TRUE(FindNdiRuntimeLibrary().empty()) << "a runtime is installed on this machine";
 		FCapturingLogSink Log;
-		FOrvixNdiOutput Output;
-		EXPECT_FALSE(Access::LoadRuntime(Output));
+		FOrvixNdiOutput Output(Engine.GetPorts());
+		EXPECT_FALSE(StartLoads(Output));
 		EXPECT_EQ(Output.GetError(), NdiRuntimeNotFoundText() + " and restart Unreal");
-		EXPECT_TRUE(Log.GetLines().empty());
+		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: " + NdiRuntimeNotFoundText() + " and restart Unreal"});
 
+		Log.Clear();
 		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
-		ASSERT_TRUE(Access::LoadRuntime(Output));
-		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: NDI runtime: " + FindNdiRuntimeLibrary()});
-		// A successful load leaves the earlier text for Start to clear.
-		EXPECT_EQ(Output.GetError(), NdiRuntimeNotFoundText() + " and restart Unreal");
+		EXPECT_TRUE(StartLoads(Output));
+		ASSERT_FALSE(Log.GetLines().empty());
+		EXPECT_EQ(Log.GetLines().front(), "LogOrvixNdi: NDI runtime: " + FindNdiRuntimeLibrary());
 
 		// Loaded: no new search, even with the runtime gone from the search.
+		Log.Clear();
 		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", EmptyFolder.string());
-		EXPECT_TRUE(Access::LoadRuntime(Output));
-		EXPECT_EQ(Log.GetLines().size(), 1u);
+		EXPECT_TRUE(StartLoads(Output));
+		for (const std::string& Line : Log.GetLines())
+		{
+			EXPECT_EQ(Line.find("NDI runtime:"), std::string::npos) << Line;
+		}
 	}
 
 	TEST_F(FOrvixNdiOutputRuntimeTest, SendOnlyRuntimeLoadsForTheSender)
 	{
 		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_SENDONLY_DIR);
-		FOrvixNdiOutput Output;
-		EXPECT_TRUE(Access::LoadRuntime(Output));
+		FOrvixNdiOutput Output(Engine.GetPorts());
+		EXPECT_TRUE(StartLoads(Output));
 		EXPECT_EQ(Output.GetError(), "");
 	}
 
@@ -99,18 +107,36 @@ namespace Orvix
 	{
 		const std::filesystem::path Broken = EmptyFolder / RuntimeFileName();
 		std::ofstream(Broken) << "not a library";
-		FOrvixNdiOutput Output;
-		EXPECT_FALSE(Access::LoadRuntime(Output));
+		FOrvixNdiOutput Output(Engine.GetPorts());
+		EXPECT_FALSE(StartLoads(Output));
 		EXPECT_EQ(Output.GetError(), "Could not load " + FindNdiRuntimeLibrary());
+	}
+
+	// A runtime that could not start is loaded afresh by the next Start, which fails again while
+	// the runtime still cannot start, and runs once it can.
+	TEST_F(FOrvixNdiOutputRuntimeTest, RuntimeThatCouldNotStartIsLoadedAfreshNextTime)
+	{
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
+		SetProcessEnvironment("ORVIX_NDI_FAIL", "initialize");
+		FOrvixNdiOutput Output(Engine.GetPorts());
+		FCapturingLogSink Log;
+		for (int32_t Attempt = 0; Attempt < 2; ++Attempt)
+		{
+			SCOPED_TRACE(Attempt);
+			EXPECT_FALSE(StartLoads(Output));
+			EXPECT_EQ(Output.GetError(), NdiRuntimeStartFailedText());
+		}
+		EXPECT_EQ(Log.GetLines().size(), 2u);
+
+		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
+		EXPECT_TRUE(StartLoads(Output));
+		EXPECT_EQ(Output.GetError(), "");
 	}
 
 	TEST_F(FOrvixNdiOutputRuntimeTest, StartWithARefusedSourceStaysStoppedWithoutALogLine)
 	{
 		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "send_create");
-		Host::FHostTicker Ticker;
-		Host::FHostCaptureEngine Engine(Ticker);
-		Host::FHostPlayWindow PlayWindow;
 		FOrvixNdiOutput Output(Engine.GetPorts());
 		FCapturingLogSink Log;
 		Output.Start("Refused", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));

@@ -1,7 +1,9 @@
 #include "Core/Platform/CapturingLogSink.h"
 #include "Core/Platform/ProcessEnvironment.h"
+#include "Core/Platform/StringFormat.h"
 #include "Core/Platform/UdpSocket.h"
 #include "Host/Engine/PlaySession.h"
+#include "Host/Render/HostCaptureEngine.h"
 #include "Host/Settings/SettingsFile.h"
 #include "Support/NdiStandInApi.h"
 
@@ -21,10 +23,15 @@ namespace Orvix
 			void SetUp() override
 			{
 				Folder = Testing::UseStandInRuntime(ORVIX_TEST_NDI_STANDIN_DIR);
+				WriteOutputSize(640, 360);
+			}
+
+			void WriteOutputSize(int64_t Width, int64_t Height)
+			{
 				const std::filesystem::path Config = Host::FHostSettingsFile::ConfigPath(Folder);
 				std::filesystem::create_directories(Config.parent_path());
 				std::ofstream(Config) << "[/Script/OrvixLink.OrvixLinkSettings]\nPort=" << FreePort() << "\nNdiName=Session Picture\n"
-										 "NdiFrameRate=30\nOutputWidth=640\nOutputHeight=360\n";
+									  << "NdiFrameRate=30\nOutputWidth=" << Width << "\nOutputHeight=" << Height << "\n";
 			}
 
 			// A port free right now, so the session's tracking receiver meets no parallel test.
@@ -67,6 +74,39 @@ namespace Orvix
 		const std::vector<std::string> Lines = Log.GetLines();
 		EXPECT_NE(std::find(Lines.begin(), Lines.end(), "LogOrvixNdi: NDI source \"Session Picture\" started"), Lines.end());
 		Session.GetEngine().GetHub().Shutdown(); // twice: nothing more to do
+	}
+
+	// Stored sizes beyond the page's limits are used as stored: the window refuses what no viewport
+	// can be, and the session goes on at the size it has, then ends cleanly.
+	TEST_F(FPlaySessionPictureTest, StoredOutputSizeNoWindowCanTakeKeepsTheWindowAndSends)
+	{
+		const FIntPoint Stored[] = {FIntPoint(30000, 20000), FIntPoint(100000, 100000)};
+		for (const FIntPoint Size : Stored)
+		{
+			SCOPED_TRACE(Size.X);
+			WriteOutputSize(Size.X, Size.Y);
+			FCapturingLogSink Log;
+			{
+				Host::FPlaySessionOptions Options;
+				Options.ProjectDir = std::filesystem::path(Folder);
+				Options.PlayWindow.ClientSize = FIntPoint(320, 180);
+				Host::FPlaySession Session(Options);
+				Session.Start();
+				ASSERT_TRUE(Session.GetEngine().GetHub().Output.IsRunning());
+				for (int32_t Frame = 0; Frame < 12; ++Frame)
+				{
+					Session.Tick(1.0f / 60.0f);
+				}
+				EXPECT_EQ(Session.GetPlayWindow().Window->GetShape().ClientSize, FIntPoint(320, 180));
+				EXPECT_EQ(Session.GetEngine().GetCapture().Renderer.GetPictureError(), "");
+				EXPECT_GT(Session.GetEngine().GetHub().Output.GetFramesSent(), 0);
+			}
+			const std::vector<std::string> Lines = Log.GetLines();
+			EXPECT_EQ(std::count(Lines.begin(), Lines.end(),
+						  Printf("LogOrvixLink: Warning: The Play window cannot be %d x %d pixels (at most 16384 on a side): it stays 320 x 180",
+							  Size.X, Size.Y)),
+				1);
+		}
 	}
 
 	TEST_F(FPlaySessionPictureTest, EditorWorldSendsNothing)

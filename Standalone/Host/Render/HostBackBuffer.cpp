@@ -10,10 +10,11 @@ namespace Orvix::Host
 		{
 			return;
 		}
+		// The bytes first: when they cannot be allocated, the description still matches the old ones.
+		Bytes.assign(static_cast<size_t>(Extent.X) * static_cast<size_t>(BytesPerPixel(Format)) * static_cast<size_t>(Extent.Y), 0);
 		Desc.Extent = Extent;
 		Desc.Format = Format;
 		Desc.NumSamples = NumSamples;
-		Bytes.assign(static_cast<size_t>(GetRowPitchBytes()) * static_cast<size_t>(Extent.Y), 0);
 	}
 
 	int32_t FHostBackBuffer::GetRowPitchBytes() const

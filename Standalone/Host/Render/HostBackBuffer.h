@@ -15,7 +15,8 @@ namespace Orvix::Host
 	public:
 		FOrvixTextureDesc GetDesc() const override { return Desc; }
 
-		// Keeps the bytes when nothing changes.
+		// Keeps the bytes when nothing changes. Throws std::bad_alloc, unchanged, when the new
+		// bytes cannot be allocated.
 		void Reshape(FIntPoint Extent, EPixelFormat Format, int32_t NumSamples);
 
 		uint8_t* GetBytes() { return Bytes.data(); }

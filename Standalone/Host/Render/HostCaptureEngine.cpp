@@ -9,6 +9,11 @@ namespace Orvix::Host
 	{
 	}
 
+	FHostCaptureEngine::~FHostCaptureEngine()
+	{
+		RenderingThread.Shutdown();
+	}
+
 	FOrvixCaptureEngine FHostCaptureEngine::GetPorts()
 	{
 		FOrvixCaptureEngine Ports;

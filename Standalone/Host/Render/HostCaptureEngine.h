@@ -13,14 +13,16 @@ namespace Orvix::Host
 {
 	struct FHostPlayWindow;
 
-	// What the headless host gives the picture output in place of the engine. Declared so that
-	// the rendering thread is destroyed last; whatever uses the ports (FOrvixNdiOutput) must be
-	// stopped or destroyed before this object.
+	// What the headless host gives the picture output in place of the engine. Its destructor ends
+	// the rendering thread (after what is queued) before anything the commands use is freed;
+	// whatever uses the ports (FOrvixNdiOutput) must be stopped or destroyed before this object.
 	class FHostCaptureEngine
 	{
 	public:
-		// CoreTicker (the engine's) outlives this object.
-		explicit FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames = 2, int32_t PoolWorkers = 2);
+		// CoreTicker (the engine's) outlives this object. A readback is ready one presented frame
+		// after its copy, what a GPU readback takes, unless a test asks for more.
+		explicit FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames = 1, int32_t PoolWorkers = 2);
+		~FHostCaptureEngine();
 		FHostCaptureEngine(const FHostCaptureEngine&) = delete;
 		FHostCaptureEngine& operator=(const FHostCaptureEngine&) = delete;
 

@@ -5,15 +5,12 @@
 #include "Host/Render/HostRenderingServices.h"
 #include "Host/Render/PixelEncoding.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Orvix::Host
 {
-	namespace
-	{
-		constexpr int32_t StagingRowAlignmentPixels = 64;
-	}
-
 	FHostGpuReadback::FHostGpuReadback(FHostRenderingServices& InRendering) : Rendering(InRendering)
 	{
 		Rendering.OnReadbackCreated();
@@ -36,19 +33,33 @@ namespace Orvix::Host
 		ORVIX_ASSERT(!bLocked);
 
 		const size_t PixelBytes = static_cast<size_t>(BytesPerPixel(Desc.Format));
-		RowPitchInPixels = (Size.X + StagingRowAlignmentPixels - 1) / StagingRowAlignmentPixels * StagingRowAlignmentPixels;
-		Staging.resize(static_cast<size_t>(RowPitchInPixels) * PixelBytes * static_cast<size_t>(Size.Y));
+		RowPitchInPixels = Rendering.GetReadbackRowPitch(Size.X);
+		// A reported pitch below the width still holds whole rows, so a reader that trusts it
+		// reads garbage, never past the end.
+		const size_t StoredPitchPixels = static_cast<size_t>((std::max)(RowPitchInPixels, Size.X));
+		ReadyAtFrame = Rendering.GetPresentedFrames() + static_cast<uint64_t>(Rendering.GetReadbackLatencyFrames());
+		bEnqueued = true;
+		Rendering.OnCopyEnqueued();
+		try
+		{
+			Staging.resize(StoredPitchPixels * PixelBytes * static_cast<size_t>(Size.Y));
+			bCopyFailed = false;
+		}
+		catch (const std::bad_alloc&)
+		{
+			// As a GPU copy that could not be made: it finishes, and locking it fails.
+			std::vector<uint8_t>().swap(Staging);
+			bCopyFailed = true;
+			return;
+		}
 		const size_t SourcePitch = static_cast<size_t>(BackBuffer.GetRowPitchBytes());
 		for (int32_t Row = 0; Row < Size.Y; ++Row)
 		{
 			const uint8_t* From = BackBuffer.GetBytes() + static_cast<size_t>(SourcePosition.Y + Row) * SourcePitch
 				+ static_cast<size_t>(SourcePosition.X) * PixelBytes;
-			std::memcpy(Staging.data() + static_cast<size_t>(Row) * static_cast<size_t>(RowPitchInPixels) * PixelBytes, From,
+			std::memcpy(Staging.data() + static_cast<size_t>(Row) * StoredPitchPixels * PixelBytes, From,
 				static_cast<size_t>(Size.X) * PixelBytes);
 		}
-		ReadyAtFrame = Rendering.GetPresentedFrames() + static_cast<uint64_t>(Rendering.GetReadbackLatencyFrames());
-		bEnqueued = true;
-		Rendering.OnCopyEnqueued();
 	}
 
 	bool FHostGpuReadback::IsReady()
@@ -58,7 +69,7 @@ namespace Orvix::Host
 
 	const void* FHostGpuReadback::Lock(int32_t& OutRowPitchInPixels)
 	{
-		if (!IsReady() || Rendering.ShouldFailLock())
+		if (!IsReady() || bCopyFailed || Rendering.ShouldFailLock())
 		{
 			return nullptr;
 		}

@@ -10,7 +10,8 @@ namespace Orvix::Host
 	class FHostRenderingServices;
 
 	// A GPU readback whose copy becomes ready a set number of presented frames after it was
-	// enqueued, with rows padded to 64 pixels as staging textures are. Rendering thread only.
+	// enqueued, with rows padded as the rendering services say (64 pixels, as staging textures
+	// are, unless a test chooses otherwise). Rendering thread only.
 	class FHostGpuReadback final : public IOrvixGpuTextureReadback
 	{
 	public:
@@ -29,6 +30,7 @@ namespace Orvix::Host
 		int32_t RowPitchInPixels = 0;
 		uint64_t ReadyAtFrame = 0;
 		bool bEnqueued = false;
+		bool bCopyFailed = false; // its staging rows could not be allocated
 		bool bLocked = false;
 	};
 }

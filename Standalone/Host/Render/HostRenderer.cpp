@@ -1,6 +1,7 @@
 #include "Host/Render/HostRenderer.h"
 
 #include "Core/Capture/BackBufferProvider.h"
+#include "Core/Platform/StringFormat.h"
 #include "Host/Render/HostRenderingServices.h"
 #include "Host/Render/HostRenderingThread.h"
 #include "Host/Render/HostSlateRenderer.h"
@@ -9,6 +10,7 @@
 #include "Host/Render/TestPatternDrawer.h"
 
 #include <chrono>
+#include <new>
 #include <utility>
 
 namespace Orvix::Host
@@ -35,12 +37,44 @@ namespace Orvix::Host
 
 	FHostRenderer::~FHostRenderer()
 	{
-		RenderingThread.Flush();
+		// Frames in flight draw into this object's targets.
+		RenderingThread.FlushCompletely();
 	}
 
 	void FHostRenderer::SetDrawer(std::shared_ptr<IHostFrameDrawer> InDrawer)
 	{
 		RenderingThread.Enqueue([this, NewDrawer = std::move(InDrawer)] { Drawer = NewDrawer; });
+	}
+
+	bool FHostRenderer::DrawTarget(FWindowTarget& Target, const FHostWindowShape& Shape, const FHostFrameInfo& Info)
+	{
+		const FIntPoint Size = Shape.ClientSize;
+		const size_t PixelCount = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
+		try
+		{
+			Target.Canvas.resize(PixelCount * 4);
+			Drawer->Draw(Target.Canvas.data(), Size, Info);
+			Target.BackBuffer.Reshape(Size, Shape.Format, Shape.NumSamples);
+		}
+		catch (const std::bad_alloc&)
+		{
+			// What was allocated for the failed size goes back; the next frame tries again.
+			std::vector<uint8_t>().swap(Target.Canvas);
+			const double Megabytes =
+				static_cast<double>(PixelCount) * static_cast<double>(4 + 4 + BytesPerPixel(Shape.Format)) / (1024.0 * 1024.0);
+			std::lock_guard<std::mutex> Guard(PictureErrorLock);
+			PictureError = Printf("the Play window's picture of %d x %d pixels (about %.0f MB) cannot be allocated", Size.X,
+				Size.Y, Megabytes);
+			return false;
+		}
+		EncodeRgba8(Target.Canvas.data(), PixelCount, Shape.Format, Target.BackBuffer.GetBytes());
+		return true;
+	}
+
+	std::string FHostRenderer::GetPictureError() const
+	{
+		std::lock_guard<std::mutex> Guard(PictureErrorLock);
+		return PictureError;
 	}
 
 	void FHostRenderer::RenderFrame(const FHostWindow& Window, const FHostFrameInfo& Info)
@@ -49,12 +83,10 @@ namespace Orvix::Host
 		const FHostWindowShape Shape = Window.GetShape();
 		RenderingThread.Enqueue([this, Key, Shape, Info] {
 			FWindowTarget& Target = Targets[Key];
-			const FIntPoint Size = Shape.ClientSize;
-			const size_t PixelCount = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
-			Target.Canvas.resize(PixelCount * 4);
-			Drawer->Draw(Target.Canvas.data(), Size, Info);
-			Target.BackBuffer.Reshape(Size, Shape.Format, Shape.NumSamples);
-			EncodeRgba8(Target.Canvas.data(), PixelCount, Shape.Format, Target.BackBuffer.GetBytes());
+			if (!DrawTarget(Target, Shape, Info))
+			{
+				return;
+			}
 			FramesDrawn.fetch_add(1);
 
 			FHostBackBufferProvider Provider(&Target.BackBuffer);

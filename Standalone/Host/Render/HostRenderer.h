@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace Orvix::Host
@@ -16,6 +18,7 @@ namespace Orvix::Host
 	class FHostRenderingThread;
 	class FHostSlateRenderer;
 	class FHostWindow;
+	struct FHostWindowShape;
 
 	// Draws each window's back buffer on the rendering thread, then raises the back-buffer-ready
 	// event for it, as the engine does just before Present.
@@ -39,12 +42,19 @@ namespace Orvix::Host
 		uint64_t GetHandlerNanoseconds() const { return HandlerNanoseconds.load(); }
 		uint64_t GetFramesDrawn() const { return FramesDrawn.load(); }
 
+		// Any thread: why a window's picture could not be drawn (its buffers could not be
+		// allocated); empty while every frame was drawn. Such a frame is skipped, not presented.
+		std::string GetPictureError() const;
+
 	private:
 		struct FWindowTarget
 		{
 			FHostBackBuffer BackBuffer;
 			std::vector<uint8_t> Canvas;
 		};
+
+		// Rendering thread: false when the picture's buffers cannot be allocated.
+		bool DrawTarget(FWindowTarget& Target, const FHostWindowShape& Shape, const FHostFrameInfo& Info);
 
 		FHostRenderingThread& RenderingThread;
 		FHostRenderingServices& Rendering;
@@ -54,5 +64,7 @@ namespace Orvix::Host
 		std::map<FOrvixWindowKey, FWindowTarget> Targets;
 		std::atomic<uint64_t> HandlerNanoseconds{0};
 		std::atomic<uint64_t> FramesDrawn{0};
+		mutable std::mutex PictureErrorLock;
+		std::string PictureError;
 	};
 }

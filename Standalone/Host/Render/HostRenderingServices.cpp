@@ -1,9 +1,10 @@
 #include "Host/Render/HostRenderingServices.h"
 
-#include "Core/Platform/Log.h"
 #include "Host/Render/HostGpuReadback.h"
 #include "Host/Render/HostRenderingThread.h"
 #include "Host/Render/PixelEncoding.h"
+
+#include <algorithm>
 
 namespace Orvix::Host
 {
@@ -20,15 +21,25 @@ namespace Orvix::Host
 	void FHostRenderingServices::FlushRenderingCommands()
 	{
 		FlushCount.fetch_add(1);
-		if (!RenderingThread.Flush())
-		{
-			OrvixLog(LogOrvixLink, ELogVerbosity::Error, "The headless rendering thread did not finish its commands within 10 seconds");
-		}
+		// No time limit, as in the engine: the caller frees what the commands use once this returns.
+		RenderingThread.FlushCompletely();
 	}
 
 	std::string FHostRenderingServices::GetPixelFormatString(EPixelFormat Format) const
 	{
 		return PixelFormatName(Format);
+	}
+
+	void FHostRenderingServices::SetReadbackRowPitch(int32_t AlignmentPixels, int32_t ExtraPixels)
+	{
+		RowAlignmentPixels.store((std::max)(AlignmentPixels, 1));
+		RowExtraPixels.store(ExtraPixels);
+	}
+
+	int32_t FHostRenderingServices::GetReadbackRowPitch(int32_t Width) const
+	{
+		const int32_t Alignment = RowAlignmentPixels.load();
+		return (Width + Alignment - 1) / Alignment * Alignment + RowExtraPixels.load();
 	}
 
 	void FHostRenderingServices::OnReadbackCreated()

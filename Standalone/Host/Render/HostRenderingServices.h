@@ -16,7 +16,7 @@ namespace Orvix::Host
 	{
 	public:
 		// RenderingThread outlives this object.
-		explicit FHostRenderingServices(FHostRenderingThread& InRenderingThread, int32_t InReadbackLatencyFrames = 2);
+		explicit FHostRenderingServices(FHostRenderingThread& InRenderingThread, int32_t InReadbackLatencyFrames = 1);
 
 		std::unique_ptr<IOrvixGpuTextureReadback> CreateTextureReadback(std::string_view Name) override;
 		IOrvixRhiCommandList& GetImmediateCommandList() override { return CommandList; }
@@ -35,6 +35,12 @@ namespace Orvix::Host
 		uint64_t GetTransitionCount() const { return CommandList.GetTransitionCount(); }
 		int64_t GetFlushCount() const { return FlushCount.load(); }
 
+		// The row pitch later readbacks report: the copy's width rounded up to AlignmentPixels (at
+		// least 1), plus ExtraPixels, which may be negative to stand for a broken driver's pitch.
+		// Staging textures pad to 64 pixels by default.
+		void SetReadbackRowPitch(int32_t AlignmentPixels, int32_t ExtraPixels);
+		int32_t GetReadbackRowPitch(int32_t Width) const;
+
 		// Makes every Lock fail while set, as a lost device would.
 		void SetFailLocks(bool bFail) { bFailLocks.store(bFail); }
 		bool ShouldFailLock() const { return bFailLocks.load(); }
@@ -52,6 +58,8 @@ namespace Orvix::Host
 		std::atomic<int64_t> ReadbacksCreated{0};
 		std::atomic<int64_t> CopiesEnqueued{0};
 		std::atomic<bool> bFailLocks{false};
+		std::atomic<int32_t> RowAlignmentPixels{64};
+		std::atomic<int32_t> RowExtraPixels{0};
 		std::atomic<int64_t> FlushCount{0};
 	};
 }

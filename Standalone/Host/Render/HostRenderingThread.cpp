@@ -1,5 +1,8 @@
 #include "Host/Render/HostRenderingThread.h"
 
+#include "Core/Platform/Log.h"
+#include "Core/Platform/StringFormat.h"
+
 #include <chrono>
 #include <utility>
 
@@ -19,18 +22,30 @@ namespace Orvix::Host
 
 	FHostRenderingThread::~FHostRenderingThread()
 	{
+		Shutdown();
+	}
+
+	void FHostRenderingThread::Shutdown()
+	{
 		{
 			std::lock_guard<std::mutex> Guard(Lock);
 			bStopping = true;
 		}
 		Wake.notify_all();
-		Thread.join();
+		if (Thread.joinable())
+		{
+			Thread.join();
+		}
 	}
 
 	void FHostRenderingThread::Enqueue(std::function<void()> Command)
 	{
 		{
 			std::lock_guard<std::mutex> Guard(Lock);
+			if (bStopping)
+			{
+				return;
+			}
 			Queue.push_back(std::move(Command));
 			++Enqueued;
 		}
@@ -46,6 +61,26 @@ namespace Orvix::Host
 		std::unique_lock<std::mutex> Guard(Lock);
 		const uint64_t Target = Enqueued;
 		return Progress.wait_for(Guard, ToDuration(TimeoutSeconds), [this, Target] { return Completed >= Target; });
+	}
+
+	void FHostRenderingThread::FlushCompletely()
+	{
+		if (IsInRenderingThread())
+		{
+			return;
+		}
+		std::unique_lock<std::mutex> Guard(Lock);
+		const uint64_t Target = Enqueued;
+		double Waited = 0.0;
+		while (!Progress.wait_for(Guard, ToDuration(PatienceSeconds), [this, Target] { return Completed >= Target; }))
+		{
+			Waited += PatienceSeconds;
+			// Logged without the lock: a sink may take its own.
+			Guard.unlock();
+			OrvixLog(LogOrvixLink, ELogVerbosity::Warning,
+				Printf("The headless rendering thread has not finished its commands after %.1f s: still waiting", Waited));
+			Guard.lock();
+		}
 	}
 
 	bool FHostRenderingThread::WaitUntilQueuedAtMost(size_t MaxQueued, double TimeoutSeconds)

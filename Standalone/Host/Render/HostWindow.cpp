@@ -1,5 +1,8 @@
 #include "Host/Render/HostWindow.h"
 
+#include "Core/Platform/Log.h"
+#include "Core/Platform/StringFormat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,9 +16,23 @@ namespace Orvix::Host
 	void FHostWindow::Resize(FVector2D NewClientSize)
 	{
 		++ResizeCalls;
+		// Compared as doubles: a request can be far beyond what an int holds.
+		if (!(NewClientSize.X <= MaxClientSide && NewClientSize.Y <= MaxClientSide))
+		{
+			// Said once per size: the picture output asks again a few times.
+			if (LastRefusedSize && *LastRefusedSize == NewClientSize)
+			{
+				return;
+			}
+			LastRefusedSize = NewClientSize;
+			OrvixLog(LogOrvixLink, ELogVerbosity::Warning,
+				Printf("The Play window cannot be %.0f x %.0f pixels (at most %d on a side): it stays %d x %d", NewClientSize.X,
+					NewClientSize.Y, MaxClientSide, Shape.ClientSize.X, Shape.ClientSize.Y));
+			return;
+		}
 		// A window is at least one pixel: a size below that is a request the system would clamp.
-		PendingClientSize = FIntPoint((std::max)(1, static_cast<int32_t>(std::lround(NewClientSize.X))),
-			(std::max)(1, static_cast<int32_t>(std::lround(NewClientSize.Y))));
+		PendingClientSize = FIntPoint(static_cast<int32_t>(std::lround((std::max)(NewClientSize.X, 1.0))),
+			static_cast<int32_t>(std::lround((std::max)(NewClientSize.Y, 1.0))));
 	}
 
 	void FHostWindow::ApplyPendingResize()

@@ -29,6 +29,10 @@ namespace Orvix::Host
 	class FHostWindow final : public IOrvixCaptureWindow
 	{
 	public:
+		// The largest side the engine's Slate renderer makes a viewport with; larger requests
+		// are refused.
+		static constexpr int32_t MaxClientSide = 16384;
+
 		explicit FHostWindow(const FHostWindowShape& InShape = FHostWindowShape()) : Shape(InShape) {}
 
 		FOrvixWindowKey GetKey() const override { return this; }
@@ -37,6 +41,8 @@ namespace Orvix::Host
 		bool IsWindowMaximized() const override { return Shape.bMaximized; }
 		EWindowMode GetWindowMode() const override { return Shape.Mode; }
 		// Takes effect at ApplyPendingResize, as a native window's size changes on its next message.
+		// A side above MaxClientSide is refused with a warning (once per size): the window keeps
+		// its size.
 		void Resize(FVector2D NewClientSize) override;
 
 		void ApplyPendingResize();
@@ -53,6 +59,7 @@ namespace Orvix::Host
 	private:
 		FHostWindowShape Shape;
 		std::optional<FIntPoint> PendingClientSize;
+		std::optional<FVector2D> LastRefusedSize;
 		int32_t ResizeCalls = 0;
 	};
 }

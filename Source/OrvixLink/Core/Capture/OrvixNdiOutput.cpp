@@ -1,7 +1,7 @@
 #include "Core/Capture/OrvixNdiOutput.h"
 
 #include "Core/Capture/NdiSourceName.h"
-#include "Core/Capture/PixelConversion.h"
+#include "Core/Capture/NdiVideoFrame.h"
 #include "Core/Ndi/NdiRuntimeLoader.h"
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/Log.h"
@@ -20,6 +20,12 @@ namespace Orvix
 	}
 
 	FOrvixNdiOutput::FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine) : Engine(InEngine)
+	{
+	}
+
+	FOrvixNdiOutput::FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine, const FOrvixNdiSendEntries& InEntries)
+		: Engine(InEngine), NdiLibraryHandle(InEntries.LibraryHandle), NdiInitialize(InEntries.Initialize),
+		  NdiSendCreate(InEntries.SendCreate), NdiSendDestroy(InEntries.SendDestroy), NdiSendSendVideoV2(InEntries.SendVideoV2)
 	{
 	}
 
@@ -92,33 +98,8 @@ namespace Orvix
 
 	void FOrvixNdiOutput::SendFrame(FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format)
 	{
-		const int64_t PixelCount = static_cast<int64_t>(Width) * Height;
-		ORVIX_ASSERT(PixelCount <= 0 || static_cast<int64_t>(Pixels.size()) >= PixelCount * 4);
-
-		NDIlib_FourCC_video_type_e FourCC = Ndi::FourCCBgrx;
-		if (Format == PF_R8G8B8A8)
-		{
-			FourCC = Ndi::FourCCRgbx;
-		}
-		else if (Format == PF_A2B10G10R10 && PixelCount > 0)
-		{
-			ConvertA2B10G10R10ToBgrxInPlace(Pixels.data(), static_cast<size_t>(PixelCount));
-		}
-
-		NDIlib_video_frame_v2_t Frame{};
-		Frame.xres = Width;
-		Frame.yres = Height;
-		Frame.FourCC = FourCC;
-		Frame.frame_rate_N = FrameRate;
-		Frame.frame_rate_D = 1;
-		Frame.picture_aspect_ratio = static_cast<float>(Width) / static_cast<float>((std::max)(Height, 1));
-		Frame.frame_format_type = Ndi::FrameFormatProgressive;
-		Frame.timecode = Ndi::SendTimecodeSynthesize;
-		Frame.p_data = Pixels.data();
-		Frame.line_stride_in_bytes = Width * 4;
-		Frame.p_metadata = nullptr;
-		Frame.timestamp = 0;
-
+		ORVIX_ASSERT(static_cast<int64_t>(Width) * Height <= 0 || static_cast<int64_t>(Pixels.size()) >= static_cast<int64_t>(Width) * Height * 4);
+		NDIlib_video_frame_v2_t Frame = MakeNdiVideoFrame(Pixels.data(), Width, Height, Format, FrameRate);
 		if (Sender != nullptr && NdiSendSendVideoV2 != nullptr)
 		{
 			NdiSendSendVideoV2(Sender, &Frame);

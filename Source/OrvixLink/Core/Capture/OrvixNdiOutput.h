@@ -4,6 +4,7 @@
 #include "Core/Capture/CaptureEngine.h"
 #include "Core/Capture/CaptureWindow.h"
 #include "Core/Capture/CoreTicker.h"
+#include "Core/Capture/NdiSendEntries.h"
 #include "Core/Capture/PixelArray.h"
 #include "Core/Capture/PixelFormat.h"
 #include "Core/Capture/ReadbackSlot.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,6 +34,8 @@ namespace Orvix
 		// Without an engine nothing starts ("no UI application").
 		FOrvixNdiOutput() = default;
 		explicit FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine);
+		// With the NDI entries given instead of loaded: no runtime search ever runs.
+		FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine, const FOrvixNdiSendEntries& InEntries);
 		~FOrvixNdiOutput();
 		FOrvixNdiOutput(const FOrvixNdiOutput&) = delete;
 		FOrvixNdiOutput& operator=(const FOrvixNdiOutput&) = delete;
@@ -45,6 +49,10 @@ namespace Orvix
 		// Game thread. Ends a run completely (returns after a send in flight); idle when stopped.
 		void Stop();
 
+		// The unsupported-format warning is written once per process; a test that needs it again
+		// clears the mark here.
+		static void ResetUnsupportedFormatWarning();
+
 		// Game thread, while stopped: for an owner built before the engine's services exist (the
 		// module object). Stops a run first.
 		void AttachEngine(const FOrvixCaptureEngine& InEngine);
@@ -56,12 +64,10 @@ namespace Orvix
 		int64_t GetFramesSent() const { return FramesSent.load(); }
 
 	private:
-		// Tests drive the sender layer with fake NDI entries through this one friend.
-		friend class FOrvixNdiOutputTestAccess;
-
 		bool LoadRuntime();
 		bool CreateSender(const std::string& Name, int32_t RequestedFrameRate);
-		// Worker thread. Pixels holds Width x Height tightly packed 4-byte pixels.
+		// Worker thread. Pixels holds Width x Height tightly packed 8-bit pixels of 4 bytes (the
+		// collect pass has rewritten 10-bit ones).
 		void SendFrame(FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format);
 		void DestroySender();
 
@@ -70,6 +76,8 @@ namespace Orvix
 		void OnBackBufferReady(FOrvixWindowKey InWindow, IOrvixBackBufferProvider& InBackBuffer);
 		void CollectFinishedCopies();
 		void LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format);
+		// Game thread, after the rendering thread was flushed.
+		void WaitForTheSendInFlight();
 		void SetError(std::string Text);
 
 		FOrvixCaptureEngine Engine;
@@ -92,6 +100,10 @@ namespace Orvix
 		int32_t FrameRate = 50;
 		std::string SourceName;
 		std::atomic<bool> bSending{false};
+		// The send task clears bSending under SendLock and notifies while holding it, so Stop may
+		// free this object as soon as its wait returns.
+		std::mutex SendLock;
+		std::condition_variable SendDone;
 		std::atomic<int64_t> FramesSent{0};
 		mutable std::mutex ErrorLock;
 		std::string Error;

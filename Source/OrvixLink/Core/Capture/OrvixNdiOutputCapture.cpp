@@ -3,19 +3,19 @@
 #include "Core/Capture/OrvixNdiOutput.h"
 
 #include "Core/Capture/BackBufferProvider.h"
+#include "Core/Capture/CaptureCrop.h"
 #include "Core/Capture/GpuTextureReadback.h"
 #include "Core/Capture/PixelConversion.h"
 #include "Core/Capture/RenderingServices.h"
 #include "Core/Capture/RhiCommandList.h"
 #include "Core/Capture/RhiTexture.h"
 #include "Core/Capture/ThreadPool.h"
+#include "Core/Capture/WindowSizing.h"
 #include "Core/Platform/Log.h"
 #include "Core/Platform/StringFormat.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <utility>
 
 namespace Orvix
@@ -23,9 +23,16 @@ namespace Orvix
 	namespace
 	{
 		constexpr int32_t MinMeasuredSize = 16;
-		constexpr int32_t MaxResizeAttempts = 6;
-		constexpr double NarrowViewportShare = 0.8;
 		const char* const ReadbackName = "OrvixNdiReadback";
+		// How often a Stop that still waits for a send says so; it never gives up, since freeing the
+		// sender under a running send would crash.
+		constexpr auto SendWaitReport = std::chrono::seconds(5);
+
+		std::atomic<bool>& UnsupportedFormatWarned()
+		{
+			static std::atomic<bool> bWarned{false};
+			return bWarned;
+		}
 
 		int32_t RoundToInt(double Value)
 		{
@@ -96,16 +103,12 @@ namespace Orvix
 		if (Sender != nullptr || Slots[0].Readback != nullptr)
 		{
 			// After the flush no handler call runs, so no new send starts; the send in flight
-			// uses Sender, which must stay open until it returns. The NDI send is synchronous and
-			// returns on its own, so this wait has no limit of its own.
+			// uses Sender, which must stay open until it returns.
 			if (Engine.Rendering != nullptr)
 			{
 				Engine.Rendering->FlushRenderingCommands();
 			}
-			while (bSending.load())
-			{
-				std::this_thread::sleep_for(std::chrono::milliseconds(1));
-			}
+			WaitForTheSendInFlight();
 		}
 		for (FReadbackSlot& Slot : Slots)
 		{
@@ -113,6 +116,24 @@ namespace Orvix
 			Slot.bPending = false;
 		}
 		DestroySender();
+	}
+
+	void FOrvixNdiOutput::WaitForTheSendInFlight()
+	{
+		if (bSending.load())
+		{
+			OrvixLog(LogOrvixNdi, ELogVerbosity::Verbose, "NDI: stopping, waiting for the frame being sent");
+		}
+		std::unique_lock<std::mutex> Guard(SendLock);
+		while (!SendDone.wait_for(Guard, SendWaitReport, [this] { return !bSending.load(); }))
+		{
+			OrvixLog(LogOrvixNdi, ELogVerbosity::Warning, "NDI: stopping waits for the frame being sent, which has not returned yet");
+		}
+	}
+
+	void FOrvixNdiOutput::ResetUnsupportedFormatWarning()
+	{
+		UnsupportedFormatWarned().store(false);
 	}
 
 	bool FOrvixNdiOutput::TickGameThread(float /*DeltaTime*/)
@@ -139,22 +160,21 @@ namespace Orvix
 		ViewportWidth.store(Width);
 		ViewportHeight.store(Height);
 
-		const bool bSizeDiffers = Width != RequestedSize.X || Height != RequestedSize.Y;
-		if (RequestedSize.X > 0 && bSizeDiffers && ResizeAttempts < MaxResizeAttempts && !PinnedWindow->IsWindowMaximized()
-			&& PinnedWindow->GetWindowMode() == EWindowMode::Windowed)
+		FWindowSizing Sizing;
+		Sizing.Measured = FIntPoint(Width, Height);
+		Sizing.MeasuredWidth = Geometry.AbsoluteSize.X;
+		Sizing.Requested = RequestedSize;
+		Sizing.Attempts = ResizeAttempts;
+		if (ShouldSizeWindow(Sizing) && !PinnedWindow->IsWindowMaximized() && PinnedWindow->GetWindowMode() == EWindowMode::Windowed)
 		{
-			const FVector2D ClientSize = PinnedWindow->GetClientSizeInScreen();
-			if (ClientSize.X * NarrowViewportShare > Geometry.AbsoluteSize.X)
+			if (const std::optional<FVector2D> ClientSize = ComputeResizedClientSize(Sizing, PinnedWindow->GetClientSizeInScreen()))
 			{
-				// The viewport shares its window with other panels: sizing the window would not
-				// reach the picture size, so this run never tries.
-				ResizeAttempts = MaxResizeAttempts;
+				++ResizeAttempts;
+				PinnedWindow->Resize(*ClientSize);
 			}
 			else
 			{
-				++ResizeAttempts;
-				PinnedWindow->Resize(FVector2D(ClientSize.X + static_cast<float>(RequestedSize.X - Width),
-					ClientSize.Y + static_cast<float>(RequestedSize.Y - Height)));
+				ResizeAttempts = MaxWindowResizeAttempts;
 			}
 		}
 		return true;
@@ -182,8 +202,7 @@ namespace Orvix
 
 		if (!IsNdiSendableFormat(Desc.Format))
 		{
-			static std::atomic<bool> bFormatWarned{false};
-			if (!bFormatWarned.exchange(true))
+			if (!UnsupportedFormatWarned().exchange(true))
 			{
 				OrvixLog(LogOrvixNdi, ELogVerbosity::Warning,
 					Printf("NDI: back buffer format %s is not supported (turn off HDR output)",
@@ -206,41 +225,24 @@ namespace Orvix
 			return;
 		}
 
-		// The four values are atomic one by one, not as a group: the clamps keep any mix of two
+		// The four values are atomic one by one, not as a group: the crop keeps any mix of two
 		// measurements inside the back buffer.
-		const int32_t BackBufferWidth = Desc.Extent.X;
-		const int32_t BackBufferHeight = Desc.Extent.Y;
-		int32_t X = ViewportX.load();
-		int32_t Y = ViewportY.load();
-		int32_t W = ViewportWidth.load();
-		int32_t H = ViewportHeight.load();
-		if (W < MinMeasuredSize || H < MinMeasuredSize)
-		{
-			X = 0;
-			Y = 0;
-			W = BackBufferWidth;
-			H = BackBufferHeight;
-		}
-		const int32_t CropX = std::clamp(X, 0, (std::max)(BackBufferWidth - MinMeasuredSize, 0));
-		const int32_t CropY = std::clamp(Y, 0, (std::max)(BackBufferHeight - MinMeasuredSize, 0));
-		const int32_t CropW = (std::min)(W, BackBufferWidth - CropX);
-		const int32_t CropH = (std::min)(H, BackBufferHeight - CropY);
-		if (CropW < MinMeasuredSize || CropH < MinMeasuredSize)
+		const std::optional<FCaptureRect> Crop = ComputeCaptureCrop(Desc.Extent, FIntPoint(ViewportX.load(), ViewportY.load()),
+			FIntPoint(ViewportWidth.load(), ViewportHeight.load()));
+		if (!Crop)
 		{
 			return;
 		}
-
-		const FIntPoint CropSize(CropW, CropH);
-		if (Slot->Size != CropSize || Slot->Format != Desc.Format)
+		if (Slot->Size != Crop->Size || Slot->Format != Desc.Format)
 		{
 			Slot->Readback = Engine.Rendering->CreateTextureReadback(ReadbackName);
-			Slot->Size = CropSize;
+			Slot->Size = Crop->Size;
 			Slot->Format = Desc.Format;
 		}
 
 		IOrvixRhiCommandList& CommandList = Engine.Rendering->GetImmediateCommandList();
 		CommandList.Transition(*BackBuffer, ERhiAccess::Unknown, ERhiAccess::CopySrc);
-		Slot->Readback->EnqueueCopy(CommandList, *BackBuffer, FIntPoint(CropX, CropY), CropSize);
+		Slot->Readback->EnqueueCopy(CommandList, *BackBuffer, Crop->Position, Crop->Size);
 		CommandList.Transition(*BackBuffer, ERhiAccess::CopySrc, ERhiAccess::RTV);
 		Slot->bPending = true;
 	}
@@ -269,14 +271,26 @@ namespace Orvix
 				Slot.Readback->Unlock();
 				continue;
 			}
-			const size_t RowBytes = static_cast<size_t>(Slot.Size.X) * 4;
+			const size_t Width = static_cast<size_t>(Slot.Size.X);
 			const size_t Rows = static_cast<size_t>(Slot.Size.Y);
-			FOrvixPixelArray Pixels(RowBytes * Rows);
-			CopyRowsPacked(static_cast<const uint8_t*>(Data), static_cast<size_t>(RowPitchInPixels) * 4, Pixels.data(), RowBytes, Rows);
+			const size_t PitchBytes = static_cast<size_t>(RowPitchInPixels) * 4;
+			const uint8_t* Source = static_cast<const uint8_t*>(Data);
+			FOrvixPixelArray Pixels(Width * 4 * Rows);
+			EPixelFormat SentFormat = Slot.Format;
+			if (Slot.Format == PF_A2B10G10R10)
+			{
+				// The 8-bit rewrite rides on the copy out of the readback: one pass over the pixels.
+				CopyRowsA2B10G10R10ToBgrx(Source, PitchBytes, Pixels.data(), Width, Rows);
+				SentFormat = PF_B8G8R8A8;
+			}
+			else
+			{
+				CopyRowsPacked(Source, PitchBytes, Pixels.data(), Width * 4, Rows);
+			}
 			Slot.Readback->Unlock();
 
 			bSending.store(true);
-			LaunchSend(std::move(Pixels), Slot.Size, Slot.Format);
+			LaunchSend(std::move(Pixels), Slot.Size, SentFormat);
 		}
 	}
 
@@ -284,7 +298,9 @@ namespace Orvix
 	{
 		Engine.Pool->Async([this, Frame = std::move(Pixels), Size, Format]() mutable {
 			SendFrame(std::move(Frame), Size.X, Size.Y, Format);
+			std::lock_guard<std::mutex> Guard(SendLock);
 			bSending.store(false);
+			SendDone.notify_all();
 		});
 	}
 }
