@@ -1,9 +1,12 @@
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/ProcessEnvironment.h"
 #include "Core/Platform/StringFormat.h"
+#include "Cli/PlayLoop.h"
 #include "Host/Tracking/CameraShot.h"
+#include "Host/Tracking/TrackingDatagrams.h"
 #include "Support/Loopback.h"
 #include "Support/RunCommand.h"
+#include "Support/TalentCardFakes.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -139,5 +142,43 @@ namespace Orvix
 		ASSERT_EQ(Result.Exit, 0) << Result.Err;
 		EXPECT_NE(Result.Out.find("NDI: " + NdiRuntimeNotFoundText() + " and restart Unreal\n"), std::string::npos) << Result.Out;
 		EXPECT_NE(Result.Out.find("NDI: 0 frames sent\n"), std::string::npos) << Result.Out;
+	}
+}
+
+namespace Orvix
+{
+	// A talent's status carries the NDI source name, which the network may send in any bytes.
+	TEST(PlayCommandTest, ATalentStatusThatIsNoUtf8IsPrintedWithReplacementCharacters)
+	{
+		Testing::FTempDir Project;
+		const int32_t Port = Testing::FindFreeUdpPort();
+		Project.WriteFile("Config/DefaultGame.ini", Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nbSendNdi=False\n", Port));
+		auto Feed = std::make_shared<FFakeTalentFeed>();
+		Feed->Status = "Connected to STUDIO\xFF (Orvix Talent 1)";
+		for (const bool bJson : {true, false})
+		{
+			SCOPED_TRACE(bJson ? "json" : "text");
+			Cli::FPlayOptions Options;
+			Options.ProjectDir = Project.Get().string();
+			Options.Frames = 5000; // a bound only: the session ends once the card shows its status
+			Options.FramesPerSecond = 500.0;
+			Options.bJson = bJson;
+			Options.MakeVideo = FFakeTalentVideo::Factory(Feed);
+			Testing::FLoopbackSender Tracking(Port);
+			Options.OnFrame = [&](Host::FPlaySession& Session) {
+				Tracking.Send(Host::EncodeOrvixTalent(Host::FOrvixTalentDatagram()));
+				return Cli::FSessionStatus::Read(Session).Talents.empty();
+			};
+			std::ostringstream Out;
+			std::ostringstream Err;
+			ASSERT_EQ(Cli::RunPlayLoop(Options, Out, Err, nullptr), 0) << Err.str();
+			EXPECT_NE(Out.str().find("Connected to STUDIO\xEF\xBF\xBD (Orvix Talent 1)"), std::string::npos) << Out.str();
+			if (bJson)
+			{
+				const std::vector<nlohmann::json> Lines = JsonLines(Out.str());
+				ASSERT_FALSE(Lines.empty());
+				EXPECT_EQ(Lines.back()["talents"][0]["status"], "Connected to STUDIO\xEF\xBF\xBD (Orvix Talent 1)");
+			}
+		}
 	}
 }

@@ -1,9 +1,11 @@
 #include "Cli/Ndi/NdiCommand.h"
 
+#include "Cli/JsonLine.h"
 #include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/PngFile.h"
 #include "Core/Ndi/OrvixNdiInput.h"
 #include "Core/Platform/Clock.h"
+#include "Core/Platform/Utf8Text.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -94,7 +96,7 @@ namespace Orvix::Cli
 			if (Now != Status)
 			{
 				Status = Now;
-				Err << Status << std::endl;
+				Err << ToValidUtf8(Status) << std::endl;
 			}
 			if (Input.Fetch(Pixels, Width, Height))
 			{
@@ -108,7 +110,7 @@ namespace Orvix::Cli
 		}
 		if (Received == 0)
 		{
-			Err << "orvix-link ndi view: no frame within " << Options.Timeout << " s (" << Input.GetStatus() << ")\n";
+			Err << "orvix-link ndi view: no frame within " << Options.Timeout << " s (" << ToValidUtf8(Input.GetStatus()) << ")\n";
 			return 1;
 		}
 
@@ -125,7 +127,7 @@ namespace Orvix::Cli
 			nlohmann::json Result = {{"status", Input.GetStatus()}, {"width", Width}, {"height", Height}, {"fourcc", "BGRA"},
 				{"frames", Received}, {"frame_rate", Rate}, {"transparent_share", Alpha.TransparentShare},
 				{"soft_edge_share", Alpha.EdgeShare}, {"out", Options.OutPath}};
-			Out << Result.dump() << '\n';
+			Out << JsonLine(Result) << '\n';
 		}
 		else
 		{
