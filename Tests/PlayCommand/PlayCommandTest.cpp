@@ -75,12 +75,22 @@ namespace Orvix
 				std::this_thread::sleep_for(std::chrono::milliseconds(5));
 			}
 		});
-		const Testing::FCommandResult Result = Testing::RunOrvixLink(
-			{"play", "--project", Project.Get().string(), "--frames", "200", "--json", "--rate", "200"});
+		// Until the camera follows, however long a loaded machine keeps the sender from running.
+		Cli::FPlayOptions Options;
+		Options.ProjectDir = Project.Get().string();
+		Options.Seconds = 60.0;
+		Options.bJson = true;
+		Options.FramesPerSecond = 200.0;
+		Options.OnFrame = [](Host::FPlaySession& Session) {
+			return Cli::FSessionStatus::Read(Session).Camera.rfind("Following", 0) != 0;
+		};
+		std::ostringstream Out;
+		std::ostringstream Err;
+		const int Exit = Cli::RunPlayLoop(Options, Out, Err, nullptr);
 		bStop.store(true);
 		Sender.join();
-		ASSERT_EQ(Result.Exit, 0) << Result.Err;
-		const nlohmann::json Last = JsonLines(Result.Out).back();
+		ASSERT_EQ(Exit, 0) << Err.str();
+		const nlohmann::json Last = JsonLines(Out.str()).back();
 		EXPECT_EQ(Last["status"].get<std::string>().rfind("Following Orvix camera 4 (exact) - ", 0), 0u) << Last.dump();
 		EXPECT_NEAR(Last["location"][0].get<double>(), 200.0, 1e-6);
 		EXPECT_NEAR(Last["sensor"][0].get<double>(), 36.0, 1e-6);
