@@ -10,6 +10,7 @@
 #include "Core/Ndi/OrvixNdiInput.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
+#include "Core/Platform/Utf8Text.h"
 #include "Host/Engine/PlaySession.h"
 #include "Host/Settings/SettingsFile.h"
 
@@ -112,12 +113,12 @@ namespace Orvix::Cli
 
 		void PrintStatus(const FSessionStatus& Status, std::ostream& Out)
 		{
-			Out << "  " << Status.Camera << '\n';
+			Out << "  " << ToValidUtf8(Status.Camera) << '\n';
 			for (const std::string& Line : Status.Talents)
 			{
-				Out << "  " << Line << '\n';
+				Out << "  " << ToValidUtf8(Line) << '\n';
 			}
-			Out << "  " << Status.Picture << '\n';
+			Out << "  " << ToValidUtf8(Status.Picture) << '\n';
 			Out << "  " << Status.FramesLine() << '\n';
 		}
 	}

@@ -1,11 +1,13 @@
 #include "Cli/PlayLoop.h"
 
+#include "Cli/JsonLine.h"
 #include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/StopSignal.h"
 #include "Core/Capture/NdiSourceName.h"
 #include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/StringFormat.h"
+#include "Core/Platform/Utf8Text.h"
 #include "Core/Settings/SettingsSource.h"
 #include "Host/Engine/FramePacer.h"
 #include "Host/Engine/PlaySession.h"
@@ -128,13 +130,13 @@ namespace Orvix::Cli
 			{
 				if (Status.Camera != Shown.Camera)
 				{
-					Out << Status.Camera << '\n';
+					Out << ToValidUtf8(Status.Camera) << '\n';
 				}
 				for (const std::string& Line : Status.Talents)
 				{
 					if (std::find(Shown.Talents.begin(), Shown.Talents.end(), Line) == Shown.Talents.end())
 					{
-						Out << Line << '\n';
+						Out << ToValidUtf8(Line) << '\n';
 					}
 				}
 				Shown.Camera = Status.Camera;
@@ -145,7 +147,7 @@ namespace Orvix::Cli
 				}
 				if (Status.Picture != Shown.Picture)
 				{
-					Out << Status.Picture << '\n';
+					Out << ToValidUtf8(Status.Picture) << '\n';
 					Shown.Picture = Status.Picture;
 				}
 				// The count moves every frame: shown at most once per PictureEverySeconds.
@@ -221,7 +223,7 @@ namespace Orvix::Cli
 		Host::FPlaySession Session(SessionOptions);
 		for (const std::string& Problem : Session.GetEngine().GetSettingsFile()->GetProblems())
 		{
-			Err << "orvix-link play: " << Problem << '\n';
+			Err << "orvix-link play: " << Session.GetEngine().GetSettingsFile()->GetPath().string() << ": " << Problem << '\n';
 		}
 		Session.Start();
 
@@ -253,7 +255,7 @@ namespace Orvix::Cli
 
 			if (Options.bJson)
 			{
-				Out << FrameJson(Session.GetEngine().Frame(), Session).dump() << '\n';
+				Out << JsonLine(FrameJson(Session.GetEngine().Frame(), Session)) << '\n';
 			}
 			else
 			{

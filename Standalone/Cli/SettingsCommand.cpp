@@ -1,7 +1,9 @@
 #include "Cli/SettingsCommand.h"
 
+#include "Cli/JsonLine.h"
 #include "Cli/ParseOptions.h"
 #include "Core/Platform/StringFormat.h"
+#include "Core/Platform/Utf8Text.h"
 #include "Core/Settings/SettingsSchema.h"
 #include "Host/Settings/SettingsFile.h"
 
@@ -99,7 +101,7 @@ namespace Orvix::Cli
 
 		void PrintText(const FOrvixLinkSettings& Settings, const std::string& Path, std::ostream& Out)
 		{
-			Out << SettingsPageCategory << " > " << SettingsPageSection << "   (" << Path << ", ["
+			Out << SettingsPageCategory << " > " << SettingsPageSection << "   (" << ToValidUtf8(Path) << ", ["
 				<< SettingsConfigSection << "])\n";
 			std::string_view Group;
 			for (const FOrvixSettingInfo* Info : PageOrder())
@@ -109,7 +111,7 @@ namespace Orvix::Cli
 					Group = Info->Category;
 					Out << '\n' << Group << '\n';
 				}
-				Out << "  " << Info->Name << " = " << FormatSettingValue(GetSettingValue(Settings, *Info)) << "   (default "
+				Out << "  " << Info->Name << " = " << ToValidUtf8(FormatSettingValue(GetSettingValue(Settings, *Info))) << "   (default "
 					<< FormatSettingValue(GetSettingDefault(*Info));
 				if (Info->bHasLimits)
 				{
@@ -134,7 +136,7 @@ namespace Orvix::Cli
 				Line["max"] = LimitJson(Info, Info.Max);
 				Line["advanced"] = Info.bAdvanced;
 				Line["tooltip"] = GetShownTooltip(Info);
-				Out << Line.dump() << '\n';
+				Out << JsonLine(Line) << '\n';
 			}
 		}
 
@@ -242,7 +244,7 @@ namespace Orvix::Cli
 		Host::FHostSettingsFile File(ProjectDir);
 		for (const std::string& Problem : File.GetProblems())
 		{
-			Err << "orvix-link settings: " << File.GetPath().string() << ": " << Problem << '\n';
+			Err << "orvix-link settings: " << ToValidUtf8(File.GetPath().string() + ": " + Problem) << '\n';
 		}
 		if (bJson)
 		{

@@ -1,9 +1,12 @@
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/ProcessEnvironment.h"
 #include "Core/Platform/StringFormat.h"
+#include "Cli/PlayLoop.h"
 #include "Host/Tracking/CameraShot.h"
+#include "Host/Tracking/TrackingDatagrams.h"
 #include "Support/Loopback.h"
 #include "Support/RunCommand.h"
+#include "Support/TalentCardFakes.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +75,22 @@ namespace Orvix
 				std::this_thread::sleep_for(std::chrono::milliseconds(5));
 			}
 		});
-		const Testing::FCommandResult Result = Testing::RunOrvixLink(
-			{"play", "--project", Project.Get().string(), "--frames", "200", "--json", "--rate", "200"});
+		// Until the camera follows, however long a loaded machine keeps the sender from running.
+		Cli::FPlayOptions Options;
+		Options.ProjectDir = Project.Get().string();
+		Options.Seconds = 60.0;
+		Options.bJson = true;
+		Options.FramesPerSecond = 200.0;
+		Options.OnFrame = [](Host::FPlaySession& Session) {
+			return Cli::FSessionStatus::Read(Session).Camera.rfind("Following", 0) != 0;
+		};
+		std::ostringstream Out;
+		std::ostringstream Err;
+		const int Exit = Cli::RunPlayLoop(Options, Out, Err, nullptr);
 		bStop.store(true);
 		Sender.join();
-		ASSERT_EQ(Result.Exit, 0) << Result.Err;
-		const nlohmann::json Last = JsonLines(Result.Out).back();
+		ASSERT_EQ(Exit, 0) << Err.str();
+		const nlohmann::json Last = JsonLines(Out.str()).back();
 		EXPECT_EQ(Last["status"].get<std::string>().rfind("Following Orvix camera 4 (exact) - ", 0), 0u) << Last.dump();
 		EXPECT_NEAR(Last["location"][0].get<double>(), 200.0, 1e-6);
 		EXPECT_NEAR(Last["sensor"][0].get<double>(), 36.0, 1e-6);
@@ -139,5 +152,43 @@ namespace Orvix
 		ASSERT_EQ(Result.Exit, 0) << Result.Err;
 		EXPECT_NE(Result.Out.find("NDI: " + NdiRuntimeNotFoundText() + " and restart Unreal\n"), std::string::npos) << Result.Out;
 		EXPECT_NE(Result.Out.find("NDI: 0 frames sent\n"), std::string::npos) << Result.Out;
+	}
+}
+
+namespace Orvix
+{
+	// A talent's status carries the NDI source name, which the network may send in any bytes.
+	TEST(PlayCommandTest, ATalentStatusThatIsNoUtf8IsPrintedWithReplacementCharacters)
+	{
+		Testing::FTempDir Project;
+		const int32_t Port = Testing::FindFreeUdpPort();
+		Project.WriteFile("Config/DefaultGame.ini", Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nbSendNdi=False\n", Port));
+		auto Feed = std::make_shared<FFakeTalentFeed>();
+		Feed->Status = "Connected to STUDIO\xFF (Orvix Talent 1)";
+		for (const bool bJson : {true, false})
+		{
+			SCOPED_TRACE(bJson ? "json" : "text");
+			Cli::FPlayOptions Options;
+			Options.ProjectDir = Project.Get().string();
+			Options.Frames = 5000; // a bound only: the session ends once the card shows its status
+			Options.FramesPerSecond = 500.0;
+			Options.bJson = bJson;
+			Options.MakeVideo = FFakeTalentVideo::Factory(Feed);
+			Testing::FLoopbackSender Tracking(Port);
+			Options.OnFrame = [&](Host::FPlaySession& Session) {
+				Tracking.Send(Host::EncodeOrvixTalent(Host::FOrvixTalentDatagram()));
+				return Cli::FSessionStatus::Read(Session).Talents.empty();
+			};
+			std::ostringstream Out;
+			std::ostringstream Err;
+			ASSERT_EQ(Cli::RunPlayLoop(Options, Out, Err, nullptr), 0) << Err.str();
+			EXPECT_NE(Out.str().find("Connected to STUDIO\xEF\xBF\xBD (Orvix Talent 1)"), std::string::npos) << Out.str();
+			if (bJson)
+			{
+				const std::vector<nlohmann::json> Lines = JsonLines(Out.str());
+				ASSERT_FALSE(Lines.empty());
+				EXPECT_EQ(Lines.back()["talents"][0]["status"], "Connected to STUDIO\xEF\xBF\xBD (Orvix Talent 1)");
+			}
+		}
 	}
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace Orvix
 {
 	namespace
@@ -20,6 +22,22 @@ namespace Orvix
 				*OutProblems = Problems;
 			}
 			return Settings;
+		}
+
+		std::vector<std::pair<const FOrvixSettingInfo*, FOrvixSettingValue>> OneValue(const char* Name, FOrvixSettingValue Value)
+		{
+			return {{FindSetting(Name), std::move(Value)}};
+		}
+
+		// UTF-16 bytes of ASCII text, mark first.
+		std::string Utf16(const std::string& Ascii, bool bBigEndian)
+		{
+			std::string Bytes = bBigEndian ? "\xFE\xFF" : "\xFF\xFE";
+			for (const char Character : Ascii)
+			{
+				Bytes += bBigEndian ? std::string{'\0', Character} : std::string{Character, '\0'};
+			}
+			return Bytes;
 		}
 	}
 
@@ -103,5 +121,154 @@ namespace Orvix
 		std::filesystem::remove(Project.Get() / "Config/DefaultGame.ini");
 		Engine.Tick(0.016f);
 		EXPECT_EQ(Engine.GetHub().GetContext().Settings.Read().CameraId, 0);
+	}
+
+	TEST(FHostSettingsFileTest, ReadsAndWritesBackEachEncodingTheEngineReads)
+	{
+		const std::string Before = "[Other]\r\nKey=1\r\n[/Script/OrvixLink.OrvixLinkSettings]\r\nPort=40001\r\n";
+		const std::string After = "[Other]\r\nKey=1\r\n[/Script/OrvixLink.OrvixLinkSettings]\r\nPort=40001\r\nCameraId=9\r\n";
+		const struct
+		{
+			const char* Name;
+			std::string Bytes;
+			std::string Expected;
+		} Cases[] = {
+			{"Utf8", Before, After},
+			{"Utf8WithMark", "\xEF\xBB\xBF" + Before, "\xEF\xBB\xBF" + After},
+			{"Utf16LittleEndian", Utf16(Before, false), Utf16(After, false)},
+			{"Utf16BigEndian", Utf16(Before, true), Utf16(After, true)},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Testing::FTempDir Project;
+			Project.WriteFile("Config/DefaultGame.ini", Case.Bytes);
+			Host::FHostSettingsFile File(Project.Get());
+			EXPECT_EQ(File.Read().Port, 40001);
+			EXPECT_TRUE(File.GetProblems().empty());
+
+			std::string Error;
+			ASSERT_TRUE(Host::FHostSettingsFile::Write(File.GetPath(), OneValue("CameraId", int32_t(9)), Error)) << Error;
+			EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), Case.Expected);
+		}
+	}
+
+	TEST(FHostSettingsFileTest, AMarkBeforeTheFirstSectionDoesNotHideIt)
+	{
+		Testing::FTempDir Project;
+		Project.WriteFile("Config/DefaultGame.ini", "\xEF\xBB\xBF[/Script/OrvixLink.OrvixLinkSettings]\nCameraId=3\n");
+		EXPECT_EQ(Host::FHostSettingsFile(Project.Get()).Read().CameraId, 3);
+
+		std::string Error;
+		ASSERT_TRUE(Host::FHostSettingsFile::Write(Host::FHostSettingsFile::ConfigPath(Project.Get()), OneValue("CameraId", int32_t(4)), Error));
+		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), "\xEF\xBB\xBF[/Script/OrvixLink.OrvixLinkSettings]\nCameraId=4\n");
+	}
+
+	TEST(FHostSettingsFileTest, NonAsciiValuesTravelThroughUtf16)
+	{
+		Testing::FTempDir Project;
+		const std::string Section16 = Utf16("[/Script/OrvixLink.OrvixLinkSettings]\n", false);
+		Project.WriteFile("Config/DefaultGame.ini", Section16);
+		std::string Error;
+		const std::string Name = "Cam\xC3\xA9ra \xF0\x9F\x8E\xA5"; // e-acute and a character beyond the 16-bit plane
+		ASSERT_TRUE(Host::FHostSettingsFile::Write(Host::FHostSettingsFile::ConfigPath(Project.Get()), OneValue("NdiName", Name), Error));
+		const std::string Written = Project.ReadFile("Config/DefaultGame.ini");
+		EXPECT_NE(Written.find(std::string("C\0a\0m\0\xE9\0r\0a\0 \0\x3C\xD8\xA5\xDF", 18)), std::string::npos);
+		EXPECT_EQ(Host::FHostSettingsFile(Project.Get()).Read().NdiName, Name);
+	}
+
+	TEST(FHostSettingsFileTest, BrokenUtf16IsAProblemAndIsNotOverwritten)
+	{
+		const struct
+		{
+			const char* Name;
+			std::string Bytes;
+			const char* Why;
+		} Cases[] = {
+			{"HalfACharacter", Utf16("[A]\n", false) + "X", "half a character"},
+			{"LoneSurrogate", Utf16("[A]\n", false) + std::string("\x00\xD8", 2), "lone surrogate"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Testing::FTempDir Project;
+			Project.WriteFile("Config/DefaultGame.ini", Case.Bytes);
+			Host::FHostSettingsFile File(Project.Get());
+			ASSERT_EQ(File.GetProblems().size(), 1u);
+			EXPECT_NE(File.GetProblems()[0].find(Case.Why), std::string::npos) << File.GetProblems()[0];
+
+			std::string Error;
+			EXPECT_FALSE(Host::FHostSettingsFile::Write(File.GetPath(), OneValue("Port", int32_t(1)), Error));
+			EXPECT_NE(Error.find(Case.Why), std::string::npos) << Error;
+			EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), Case.Bytes);
+		}
+	}
+
+	TEST(FHostSettingsFileTest, AFolderNamedLikeTheFileIsNamedAsAProblem)
+	{
+		Testing::FTempDir Project;
+		std::filesystem::create_directories(Project.Get() / "Config/DefaultGame.ini");
+		Host::FHostSettingsFile File(Project.Get());
+		ASSERT_EQ(File.GetProblems().size(), 1u);
+		EXPECT_EQ(File.GetProblems()[0], "is a folder, not a settings file; using the defaults");
+
+		std::string Error;
+		EXPECT_FALSE(Host::FHostSettingsFile::Write(File.GetPath(), OneValue("Port", int32_t(1)), Error));
+		EXPECT_NE(Error.find("is a folder, not a settings file; nothing was changed"), std::string::npos) << Error;
+	}
+
+	TEST(FHostSettingsFileTest, WriteKeepsTheFilesMode)
+	{
+		Testing::FTempDir Project;
+		Project.WriteFile("Config/DefaultGame.ini", std::string(Section) + "Port=1\n");
+		const std::filesystem::path Path = Host::FHostSettingsFile::ConfigPath(Project.Get());
+		const auto Private = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+		std::filesystem::permissions(Path, Private, std::filesystem::perm_options::replace);
+		if (std::filesystem::status(Path).permissions() != Private)
+		{
+			GTEST_SKIP() << "this file system keeps no owner-only mode";
+		}
+		std::string Error;
+		ASSERT_TRUE(Host::FHostSettingsFile::Write(Path, OneValue("Port", int32_t(2)), Error)) << Error;
+		EXPECT_EQ(std::filesystem::status(Path).permissions(), Private);
+		EXPECT_EQ(Host::FHostSettingsFile(Project.Get()).Read().Port, 2);
+	}
+
+	TEST(FHostSettingsFileTest, AReadOnlyFileIsRefusedAndLeftAlone)
+	{
+		Testing::FTempDir Project;
+		const std::string Before = std::string(Section) + "Port=1\n";
+		Project.WriteFile("Config/DefaultGame.ini", Before);
+		const std::filesystem::path Path = Host::FHostSettingsFile::ConfigPath(Project.Get());
+		const auto Writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
+		std::filesystem::permissions(Path, Writable, std::filesystem::perm_options::remove);
+
+		std::string Error;
+		const bool bWritten = Host::FHostSettingsFile::Write(Path, OneValue("Port", int32_t(2)), Error);
+		const auto PermissionsAfter = std::filesystem::status(Path).permissions();
+		std::filesystem::permissions(Path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+		EXPECT_FALSE(bWritten);
+		EXPECT_EQ(Error, Path.string() + " is read-only; nothing was changed (make it writable first)");
+		EXPECT_EQ(PermissionsAfter & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), Before);
+	}
+
+	TEST(FHostSettingsFileTest, WriteGoesThroughALinkToTheSharedFile)
+	{
+		Testing::FTempDir Project;
+		Project.WriteFile("Shared/Studio.ini", std::string(Section) + "Port=1\n");
+		std::filesystem::create_directories(Project.Get() / "Config");
+		const std::filesystem::path Link = Host::FHostSettingsFile::ConfigPath(Project.Get());
+		std::error_code LinkError;
+		std::filesystem::create_symlink("../Shared/Studio.ini", Link, LinkError);
+		if (LinkError)
+		{
+			GTEST_SKIP() << "no symbolic links here: " << LinkError.message();
+		}
+		std::string Error;
+		ASSERT_TRUE(Host::FHostSettingsFile::Write(Link, OneValue("Port", int32_t(2)), Error)) << Error;
+		EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(Link)));
+		EXPECT_EQ(Project.ReadFile("Shared/Studio.ini"), std::string(Section) + "Port=2\n");
+		EXPECT_FALSE(std::filesystem::exists(Project.Get() / "Shared/Studio.ini.orvix-tmp"));
 	}
 }

@@ -134,3 +134,42 @@ namespace Orvix
 		EXPECT_EQ(Objects[12]["advanced"], true);
 	}
 }
+
+namespace Orvix
+{
+	TEST(SettingsCommandTest, ALatin1NameIsShownWithAReplacementCharacter)
+	{
+		Testing::FTempDir Project;
+		Project.WriteFile("Config/DefaultGame.ini", "[/Script/OrvixLink.OrvixLinkSettings]\nNdiName=Cam\xE9ra\n");
+		const FCommandResult Json = RunOrvixLink({"settings", "--project", Project.Get().string(), "--json"});
+		ASSERT_EQ(Json.Exit, 0) << Json.Err;
+		std::istringstream Lines(Json.Out);
+		std::string NdiName;
+		for (std::string Line; std::getline(Lines, Line);)
+		{
+			const nlohmann::json Object = nlohmann::json::parse(Line);
+			if (Object["name"] == "NdiName")
+			{
+				NdiName = Object["value"];
+			}
+		}
+		EXPECT_EQ(NdiName, "Cam\xEF\xBF\xBDra");
+
+		const FCommandResult Text = RunOrvixLink({"settings", "--project", Project.Get().string()});
+		ASSERT_EQ(Text.Exit, 0) << Text.Err;
+		EXPECT_NE(Text.Out.find("NdiName = \"Cam\xEF\xBF\xBDra\""), std::string::npos) << Text.Out;
+	}
+
+	TEST(SettingsCommandTest, AFileThatCannotBeUsedIsSaidSo)
+	{
+		Testing::FTempDir Project;
+		const std::filesystem::path Path = Project.Get() / "Config/DefaultGame.ini";
+		std::filesystem::create_directories(Path);
+		const FCommandResult List = RunOrvixLink({"settings", "--project", Project.Get().string()});
+		EXPECT_NE(List.Err.find(Path.string() + ": is a folder, not a settings file; using the defaults"), std::string::npos) << List.Err;
+
+		const FCommandResult Set = RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "Port=1"});
+		EXPECT_EQ(Set.Exit, 1);
+		EXPECT_NE(Set.Err.find(Path.string() + " is a folder, not a settings file; nothing was changed"), std::string::npos) << Set.Err;
+	}
+}

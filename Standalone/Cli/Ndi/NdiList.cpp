@@ -1,8 +1,10 @@
 #include "Cli/Ndi/NdiCommand.h"
 
+#include "Cli/JsonLine.h"
 #include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/ParseOptions.h"
 #include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Platform/Utf8Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,11 +47,11 @@ namespace Orvix::Cli
 		{
 			if (bJson)
 			{
-				Out << nlohmann::json{{"event", bFound ? "found" : "gone"}, {"name", Name}, {"address", Address}}.dump() << '\n';
+				Out << JsonLine(nlohmann::json{{"event", bFound ? "found" : "gone"}, {"name", Name}, {"address", Address}}) << '\n';
 			}
 			else
 			{
-				Out << (bFound ? "+ " : "- ") << Name << (Address.empty() ? "" : "  " + Address) << '\n';
+				Out << (bFound ? "+ " : "- ") << ToValidUtf8(Name) << (Address.empty() ? "" : "  " + ToValidUtf8(Address)) << '\n';
 			}
 			Out.flush();
 		}
@@ -79,11 +81,11 @@ namespace Orvix::Cli
 		}
 		if (Options.bJson)
 		{
-			Out << nlohmann::json{{"runtime", Choice.Path}, {"standIn", Choice.bStandIn}}.dump() << '\n';
+			Out << JsonLine(nlohmann::json{{"runtime", Choice.Path}, {"standIn", Choice.bStandIn}}) << '\n';
 		}
 		else
 		{
-			Out << "NDI runtime: " << Choice.Path << '\n';
+			Out << "NDI runtime: " << ToValidUtf8(Choice.Path) << '\n';
 		}
 		const NDIlib_find_create_t Settings{true, nullptr, nullptr};
 		NDIlib_find_instance_t Finder = Runtime.FindCreateV2(&Settings);

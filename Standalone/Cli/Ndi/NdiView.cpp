@@ -1,10 +1,12 @@
 #include "Cli/Ndi/NdiCommand.h"
 
+#include "Cli/JsonLine.h"
 #include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/ParseOptions.h"
 #include "Cli/PngFile.h"
 #include "Core/Ndi/OrvixNdiInput.h"
 #include "Core/Platform/Clock.h"
+#include "Core/Platform/Utf8Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -91,7 +93,7 @@ namespace Orvix::Cli
 			if (Now != Status)
 			{
 				Status = Now;
-				Err << Status << std::endl;
+				Err << ToValidUtf8(Status) << std::endl;
 			}
 			if (Input.Fetch(Pixels, Width, Height))
 			{
@@ -105,7 +107,7 @@ namespace Orvix::Cli
 		}
 		if (Received == 0)
 		{
-			Err << "orvix-link ndi view: no frame within " << Options.Timeout << " s (" << Input.GetStatus() << ")\n";
+			Err << "orvix-link ndi view: no frame within " << Options.Timeout << " s (" << ToValidUtf8(Input.GetStatus()) << ")\n";
 			return 1;
 		}
 
@@ -122,7 +124,7 @@ namespace Orvix::Cli
 			nlohmann::json Result = {{"status", Input.GetStatus()}, {"width", Width}, {"height", Height}, {"fourcc", "BGRA"},
 				{"frames", Received}, {"frame_rate", Rate}, {"transparent_share", Alpha.TransparentShare},
 				{"soft_edge_share", Alpha.EdgeShare}, {"alpha", Options.Alpha}, {"out", Options.OutPath}};
-			Out << Result.dump() << '\n';
+			Out << JsonLine(Result) << '\n';
 		}
 		else
 		{

@@ -1,6 +1,7 @@
 #include "Host/Settings/SettingsFile.h"
 
 #include "Core/Platform/StringFormat.h"
+#include "Host/Settings/IniEncoding.h"
 #include "Host/Settings/IniFile.h"
 
 #include <fstream>
@@ -11,7 +12,28 @@ namespace Orvix::Host
 {
 	namespace
 	{
-		bool ReadWholeFile(const std::filesystem::path& Path, std::string& OutText)
+		namespace fs = std::filesystem;
+
+		// More links than this is a loop, as the system's own limit would say.
+		constexpr int32_t MaxLinkHops = 40;
+
+		// Only a regular file is read: a folder would read as empty and a FIFO would block.
+		bool CheckIsSettingsFile(const fs::file_status& Status, std::string& OutWhy)
+		{
+			if (fs::is_directory(Status))
+			{
+				OutWhy = "is a folder, not a settings file";
+				return false;
+			}
+			if (!fs::is_regular_file(Status))
+			{
+				OutWhy = "is not a regular file";
+				return false;
+			}
+			return true;
+		}
+
+		bool ReadWholeFile(const fs::path& Path, std::string& OutText)
 		{
 			std::ifstream Stream(Path, std::ios::binary);
 			if (!Stream)
@@ -22,6 +44,48 @@ namespace Orvix::Host
 			Buffer << Stream.rdbuf();
 			OutText = Buffer.str();
 			return !Stream.bad();
+		}
+
+		// The settings text of an existing regular file, decoded; OutWhy completes "<path> ...".
+		bool ReadSettingsText(const fs::path& Path, std::string& OutText, EIniEncoding& OutEncoding, std::string& OutWhy)
+		{
+			std::string Bytes;
+			if (!ReadWholeFile(Path, Bytes))
+			{
+				OutWhy = "cannot be read";
+				return false;
+			}
+			std::string DecodeError;
+			if (!DecodeIniText(Bytes, OutText, OutEncoding, DecodeError))
+			{
+				OutWhy = "cannot be read (" + DecodeError + ")";
+				return false;
+			}
+			return true;
+		}
+
+		// The file a chain of links ends at, so a write reaches the shared file, not the link.
+		bool ResolveLinks(const fs::path& Path, fs::path& OutTarget, std::string& OutError)
+		{
+			fs::path Current = Path;
+			for (int32_t Hop = 0; Hop < MaxLinkHops; ++Hop)
+			{
+				std::error_code Error;
+				if (!fs::is_symlink(fs::symlink_status(Current, Error)))
+				{
+					OutTarget = Current;
+					return true;
+				}
+				const fs::path Target = fs::read_symlink(Current, Error);
+				if (Error)
+				{
+					OutError = Printf("%s: its link cannot be read (%s)", Current.string().c_str(), Error.message().c_str());
+					return false;
+				}
+				Current = Target.is_absolute() ? Target : Current.parent_path() / Target;
+			}
+			OutError = Printf("%s: too many levels of links", Path.string().c_str());
+			return false;
 		}
 	}
 
@@ -39,13 +103,14 @@ namespace Orvix::Host
 	{
 		std::error_code Error;
 		FStamp Stamp;
-		Stamp.WriteTime = std::filesystem::last_write_time(Path, Error);
-		if (Error)
+		const fs::file_status Status = fs::status(Path, Error);
+		if (Error || !fs::exists(Status))
 		{
 			return FStamp();
 		}
-		Stamp.Size = std::filesystem::file_size(Path, Error);
-		Stamp.bExists = !Error;
+		Stamp.bExists = true;
+		Stamp.WriteTime = fs::last_write_time(Path, Error);
+		Stamp.Size = fs::is_regular_file(Status) ? fs::file_size(Path, Error) : 0;
 		return Stamp;
 	}
 
@@ -63,16 +128,18 @@ namespace Orvix::Host
 	{
 		LoadedStamp = TakeStamp();
 		Problems.clear();
-		std::string Text;
+		Current = FOrvixLinkSettings();
 		if (!LoadedStamp.bExists)
 		{
-			Current = FOrvixLinkSettings();
 			return;
 		}
-		if (!ReadWholeFile(Path, Text))
+		std::error_code Error;
+		std::string Why;
+		std::string Text;
+		EIniEncoding Encoding = EIniEncoding::Utf8;
+		if (!CheckIsSettingsFile(fs::status(Path, Error), Why) || !ReadSettingsText(Path, Text, Encoding, Why))
 		{
-			Problems.push_back(Printf("%s: cannot be read; using the defaults", Path.string().c_str()));
-			Current = FOrvixLinkSettings();
+			Problems.push_back(Why + "; using the defaults");
 			return;
 		}
 		Current = Parse(Text, Problems);
@@ -104,12 +171,35 @@ namespace Orvix::Host
 	bool FHostSettingsFile::Write(const std::filesystem::path& FilePath,
 		const std::vector<std::pair<const FOrvixSettingInfo*, FOrvixSettingValue>>& Values, std::string& OutError)
 	{
-		std::string Text;
-		std::error_code Error;
-		if (std::filesystem::exists(FilePath, Error) && !ReadWholeFile(FilePath, Text))
+		fs::path Target;
+		if (!ResolveLinks(FilePath, Target, OutError))
 		{
-			OutError = Printf("%s: cannot be read", FilePath.string().c_str());
 			return false;
+		}
+		std::error_code Error;
+		const fs::file_status Status = fs::status(Target, Error);
+		const bool bExists = fs::exists(Status);
+		std::string Text;
+		EIniEncoding Encoding = EIniEncoding::Utf8;
+		if (bExists)
+		{
+			std::string Why;
+			if (!CheckIsSettingsFile(Status, Why))
+			{
+				OutError = Printf("%s %s; nothing was changed", FilePath.string().c_str(), Why.c_str());
+				return false;
+			}
+			// Replacing the file would make it writable behind its owner's back.
+			if ((Status.permissions() & fs::perms::owner_write) == fs::perms::none)
+			{
+				OutError = Printf("%s is read-only; nothing was changed (make it writable first)", FilePath.string().c_str());
+				return false;
+			}
+			if (!ReadSettingsText(Target, Text, Encoding, Why))
+			{
+				OutError = Printf("%s %s; nothing was changed", FilePath.string().c_str(), Why.c_str());
+				return false;
+			}
 		}
 
 		std::vector<FIniEntry> Entries;
@@ -117,28 +207,33 @@ namespace Orvix::Host
 		{
 			Entries.emplace_back(std::string(Info->Name), FormatSettingValue(ClampSettingValue(*Info, Value)));
 		}
-		const std::string NewText = WriteIniValues(Text, SettingsConfigSection, Entries);
+		const std::string NewBytes = EncodeIniText(WriteIniValues(Text, SettingsConfigSection, Entries), Encoding);
 
-		std::filesystem::create_directories(FilePath.parent_path(), Error);
+		fs::create_directories(Target.parent_path(), Error);
 		// A half-written file would lose the project's other settings: write aside, then rename.
-		std::filesystem::path TempPath = FilePath;
+		fs::path TempPath = Target;
 		TempPath += ".orvix-tmp";
 		{
 			std::ofstream Stream(TempPath, std::ios::binary | std::ios::trunc);
-			Stream << NewText;
+			if (Stream && bExists)
+			{
+				// Before any byte lands, so a private file is never readable by others.
+				fs::permissions(TempPath, Status.permissions(), fs::perm_options::replace, Error);
+			}
+			Stream << NewBytes;
 			Stream.flush();
-			if (!Stream)
+			if (!Stream || Error)
 			{
 				OutError = Printf("%s: cannot be written", TempPath.string().c_str());
-				std::filesystem::remove(TempPath, Error);
+				fs::remove(TempPath, Error);
 				return false;
 			}
 		}
-		std::filesystem::rename(TempPath, FilePath, Error);
+		fs::rename(TempPath, Target, Error);
 		if (Error)
 		{
 			OutError = Printf("%s: cannot be replaced (%s)", FilePath.string().c_str(), Error.message().c_str());
-			std::filesystem::remove(TempPath, Error);
+			fs::remove(TempPath, Error);
 			return false;
 		}
 		return true;

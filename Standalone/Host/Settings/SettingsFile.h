@@ -11,7 +11,8 @@ namespace Orvix::Host
 {
 	// The project's settings as the engine keeps them: <project>/Config/DefaultGame.ini, section
 	// [/Script/OrvixLink.OrvixLinkSettings]. Values are used as stored (the page's limits bind edits,
-	// not the file); a missing file or section gives the defaults. Game thread.
+	// not the file); a missing file or section gives the defaults, a file that cannot be read gives
+	// them with a problem that says why. Game thread.
 	class FHostSettingsFile final : public IOrvixSettingsSource
 	{
 	public:
@@ -32,8 +33,10 @@ namespace Orvix::Host
 		// Settings from an ini text; unreadable values keep their defaults and are named in OutProblems.
 		static FOrvixLinkSettings Parse(std::string_view Text, std::vector<std::string>& OutProblems);
 
-		// Sets Values (clamped to the page's limits) in the file at Path, keeping every other line;
-		// the file and its folder are made when missing. False with the reason on failure.
+		// Sets Values (clamped to the page's limits) in the file at Path, keeping every other line, its
+		// encoding (UTF-8 with or without a mark, UTF-16 with one) and its mode, through links to the
+		// file they name; the file and its folder are made when missing. A read-only file, a folder
+		// or anything but a regular file is refused. False with the reason on failure.
 		static bool Write(const std::filesystem::path& Path, const std::vector<std::pair<const FOrvixSettingInfo*, FOrvixSettingValue>>& Values,
 			std::string& OutError);
 
