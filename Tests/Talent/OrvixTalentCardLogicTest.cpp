@@ -253,7 +253,7 @@ namespace Orvix
 		OtherActor.bHasTalentMaterial = false;
 		FOrvixTalentCardLogic Other{OtherActor, FFakeTalentVideo::Factory(Feed)};
 		Other.StartTalent(2);
-		Other.UpdateTalent(LivePose(), Stage, true);
+		Other.UpdateTalent(LivePose(), Stage, true, Settings.Values);
 		Update();
 		EXPECT_EQ(Other.GetStatus(), FOrvixTalentCardLogic::NoMaterialStatus);
 		EXPECT_EQ(Log.GetLines(),
