@@ -29,7 +29,7 @@ namespace
 		Card.RefreshStatus();
 
 		Orvix::FOrvixNdiInput Input("Studio (Talent 1)");
-		std::vector<uint8_t> Bytes;
+		Orvix::FOrvixFrameBytes Bytes;
 		int32_t Width = 0;
 		int32_t Height = 0;
 		[[maybe_unused]] const bool bFetched = Input.Fetch(Bytes, Width, Height);

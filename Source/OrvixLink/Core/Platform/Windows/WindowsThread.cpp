@@ -6,7 +6,7 @@
 #include "Core/Platform/OrvixAssert.h"
 #include "Core/Platform/StringFormat.h"
 
-#include <windows.h>
+#include "Core/Platform/Windows/WindowsSystemHeaders.h"
 
 #include <process.h>
 
