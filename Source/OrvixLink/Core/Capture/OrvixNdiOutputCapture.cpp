@@ -239,9 +239,11 @@ namespace Orvix
 		}
 
 		IOrvixRhiCommandList& CommandList = Engine.Rendering->GetImmediateCommandList();
-		CommandList.Transition(*BackBuffer, ERhiAccess::Unknown, ERhiAccess::CopySrc);
+		// Handed back in the state it came in: the engine goes on from that state.
+		const ERhiAccess Arrived = InBackBuffer.GetBackBufferAccess();
+		CommandList.Transition(*BackBuffer, Arrived, ERhiAccess::CopySrc);
 		Slot->Readback->EnqueueCopy(CommandList, *BackBuffer, FIntPoint(CropX, CropY), CropSize);
-		CommandList.Transition(*BackBuffer, ERhiAccess::CopySrc, ERhiAccess::RTV);
+		CommandList.Transition(*BackBuffer, ERhiAccess::CopySrc, Arrived);
 		Slot->bPending = true;
 	}
 
