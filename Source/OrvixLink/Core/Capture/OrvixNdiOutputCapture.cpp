@@ -119,7 +119,8 @@ namespace Orvix
 	{
 		const std::shared_ptr<IOrvixCaptureWindow> PinnedWindow = Window.lock();
 		const std::shared_ptr<IOrvixViewportWidget> PinnedViewport = Viewport.lock();
-		if (PinnedWindow == nullptr || PinnedViewport == nullptr)
+		// A vanished widget or window leaves no crop behind: the whole back buffer goes out.
+		if (PinnedWindow == nullptr || PinnedViewport == nullptr || !PinnedWindow->IsValid() || !PinnedViewport->IsValid())
 		{
 			ViewportWidth.store(0);
 			ViewportHeight.store(0);
