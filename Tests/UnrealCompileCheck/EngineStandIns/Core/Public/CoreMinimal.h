@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-in: the engine's basic types, strings, containers, math and logging (declarations only).
-
+// Mirrors Core/Public/CoreMinimal.h, 5.1-5.8: the basic types, strings, containers, math and
+// logging it brings in.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors Core/Public/Containers/Ticker.h, 5.1-5.8: the core ticker (a TFunction delegate before
+// 5.5, TUniqueFunction from 5.5; a lambda fits both).
 #include "CoreMinimal.h"
 
 class FTSTicker

@@ -1,6 +1,7 @@
 #pragma once
 
-// Mirrors Engine/Classes/Materials/MaterialExpression.h, 5.1-5.8: a node's inputs, material and GUIDs.
+// Mirrors Engine/Classes/Materials/MaterialExpression.h, 5.1-5.8: a node's inputs, material and
+// GUIDs.
 #include "UObject/Object.h"
 
 class UMaterialExpression;
