@@ -88,6 +88,22 @@ public:
 	ResultType operator()(ParamTypes... Params) const;
 };
 
+template <typename FunctionType>
+class TUniqueFunction;
+template <typename ResultType, typename... ParamTypes>
+class TUniqueFunction<ResultType(ParamTypes...)>
+{
+public:
+	// A body only so that a lambda (a type without linkage) can be passed.
+	template <typename FunctorType>
+	TUniqueFunction(FunctorType&&)
+	{
+	}
+	TUniqueFunction(TUniqueFunction&&);
+	TUniqueFunction(const TUniqueFunction&) = delete;
+	ResultType operator()(ParamTypes... Params) const;
+};
+
 template <typename ObjectType>
 class TSharedPtr
 {
