@@ -1,9 +1,9 @@
-# The Unreal module cannot be built here. This check compiles every source of it (core and glue)
-# against declaration-only stand-ins of the engine headers it includes (EngineStandIns/<Module>/,
-# each mirroring one engine header of the versions it names), the way the engine's build tool
-# would: once per supported version line, editor and game, each source alone and all in one unity
-# file, plus a dependent module's source (DependentModule/). Compiler runs only: registered
-# outside the sanitizer builds, labelled "native-only" (not under Wine) and "unreal".
+# The Unreal module cannot be built here. This check compiles it against declaration-only
+# stand-ins of the engine headers it includes (EngineStandIns/<Module>/, each naming the engine
+# header and versions it mirrors) the way the engine's build tool would (RunCompileCheck.cmake):
+# once per supported version line, editor and game, plus the core's sources once. Compiler runs
+# only: registered outside the sanitizer builds, labelled "native-only" (not under Wine) and
+# "unreal".
 
 set(OrvixModuleDir ${PROJECT_SOURCE_DIR}/Source/OrvixLink)
 
@@ -17,44 +17,47 @@ if(NOT ORVIX_SANITIZE)
     message(STATUS "Unreal compile check: g++ not found, skipped")
     return()
   endif()
+  # One build per version line and target, plus one of the core's sources (engine-independent),
+  # so CTest runs them side by side.
+  set(OrvixCheckBuilds "")
   foreach(Minor IN LISTS OrvixEngineMinors)
-    foreach(WithEditor IN ITEMS 1 0)
-      if(WithEditor)
-        set(Target Editor)
-      else()
-        set(Target Game)
+    list(APPEND OrvixCheckBuilds "${Minor}-Editor" "${Minor}-Game")
+  endforeach()
+  list(APPEND OrvixCheckBuilds "8-Core")
+  foreach(Build IN LISTS OrvixCheckBuilds)
+    string(REPLACE "-" ";" BuildParts ${Build})
+    list(GET BuildParts 0 Minor)
+    list(GET BuildParts 1 Target)
+    set(WithEditor 1)
+    set(WithCore 0)
+    if(Target STREQUAL "Game")
+      set(WithEditor 0)
+    elseif(Target STREQUAL "Core")
+      set(WithCore 1)
+    endif()
+    # The reflection code the engine's header tool would write: empty here, since the
+    # stand-ins' reflection macros expand to nothing. One folder per build, so none shares it.
+    set(GeneratedDir ${CMAKE_CURRENT_BINARY_DIR}/UnrealCheck/5.${Minor}-${Target}/Generated)
+    file(GLOB_RECURSE ReflectedHeaders CONFIGURE_DEPENDS ${OrvixModuleDir}/Public/*.h ${OrvixModuleDir}/Private/*.h)
+    foreach(Header IN LISTS ReflectedHeaders)
+      get_filename_component(HeaderName ${Header} NAME_WE)
+      file(STRINGS ${Header} GeneratedInclude REGEX "#include \"${HeaderName}\\.generated\\.h\"")
+      if(GeneratedInclude)
+        file(WRITE ${GeneratedDir}/${HeaderName}.generated.h "")
       endif()
-      # The reflection code the engine's header tool would write: empty here, since the
-      # stand-ins' reflection macros expand to nothing. One folder per build, so none shares it.
-      set(GeneratedDir ${CMAKE_CURRENT_BINARY_DIR}/UnrealCheck/5.${Minor}-${Target}/Generated)
-      file(GLOB_RECURSE ReflectedHeaders CONFIGURE_DEPENDS ${OrvixModuleDir}/Public/*.h ${OrvixModuleDir}/Private/*.h)
-      foreach(Header IN LISTS ReflectedHeaders)
-        get_filename_component(HeaderName ${Header} NAME_WE)
-        file(STRINGS ${Header} GeneratedInclude REGEX "#include \"${HeaderName}\\.generated\\.h\"")
-        if(GeneratedInclude)
-          file(WRITE ${GeneratedDir}/${HeaderName}.generated.h "")
-        endif()
-      endforeach()
-      # The core's sources do not depend on the engine version: the first build compiles them.
-      if(NOT DEFINED OrvixCoreChecked)
-        set(OrvixCoreChecked 1)
-        set(WithCore 1)
-      else()
-        set(WithCore 0)
-      endif()
-      set(TestName UnrealModuleCompileCheck.5.${Minor}-${Target})
-      add_test(NAME ${TestName}
-        COMMAND ${CMAKE_COMMAND}
-          -DCompiler=${OrvixCheckCompiler}
-          -DMinorVersion=${Minor}
-          -DWithEditor=${WithEditor}
-          -DWithCore=${WithCore}
-          -DModuleDir=${OrvixModuleDir}
-          -DStandInDir=${CMAKE_CURRENT_LIST_DIR}/EngineStandIns
-          -DGeneratedDir=${GeneratedDir}
-          -DDependentSource=${CMAKE_CURRENT_LIST_DIR}/DependentModule/UsesOrvixLink.cpp
-          -P ${CMAKE_CURRENT_LIST_DIR}/RunCompileCheck.cmake)
-      set_tests_properties(${TestName} PROPERTIES LABELS "native-only;unreal" TIMEOUT 900)
     endforeach()
+    set(TestName UnrealModuleCompileCheck.5.${Minor}-${Target})
+    add_test(NAME ${TestName}
+      COMMAND ${CMAKE_COMMAND}
+        -DCompiler=${OrvixCheckCompiler}
+        -DMinorVersion=${Minor}
+        -DWithEditor=${WithEditor}
+        -DWithCore=${WithCore}
+        -DModuleDir=${OrvixModuleDir}
+        -DStandInDir=${CMAKE_CURRENT_LIST_DIR}/EngineStandIns
+        -DGeneratedDir=${GeneratedDir}
+        -DDependentSource=${CMAKE_CURRENT_LIST_DIR}/DependentModule/UsesOrvixLink.cpp
+        -P ${CMAKE_CURRENT_LIST_DIR}/RunCompileCheck.cmake)
+    set_tests_properties(${TestName} PROPERTIES LABELS "native-only;unreal" TIMEOUT 900)
   endforeach()
 endif()

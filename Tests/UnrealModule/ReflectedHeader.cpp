@@ -122,6 +122,36 @@ namespace
 		}
 		return Joined;
 	}
+
+	// The specifiers of a UPROPERTY or UCLASS: bare words, Key = Value, and meta = (...) entries.
+	void ReadSpecifiers(const std::string& Inside, FReflectedProperty& Into)
+	{
+		for (const std::string& Part : SplitTopLevel(Inside))
+		{
+			const auto Equals = Part.find('=');
+			if (Equals == std::string::npos)
+			{
+				Into.Specifiers.push_back(Part);
+				continue;
+			}
+			const std::string Key = Trim(Part.substr(0, Equals));
+			const std::string Value = Trim(Part.substr(Equals + 1));
+			if (Key == "meta")
+			{
+				size_t MetaEnd = 0;
+				for (const std::string& Meta : SplitTopLevel(Parenthesised(Value, 0, MetaEnd)))
+				{
+					const auto MetaEquals = Meta.find('=');
+					const std::string MetaKey = Trim(Meta.substr(0, MetaEquals));
+					Into.Values[MetaKey] = MetaEquals == std::string::npos ? "" : Unquote(Meta.substr(MetaEquals + 1));
+				}
+			}
+			else
+			{
+				Into.Values[Key] = Unquote(Value);
+			}
+		}
+	}
 }
 
 bool FReflectedProperty::Has(const std::string& Specifier) const
@@ -139,31 +169,7 @@ std::vector<FReflectedProperty> ReadReflectedProperties(const std::string& Text)
 		Property.Tooltip = TrailingDocComment(Text.substr(PreviousEnd, At - PreviousEnd));
 
 		size_t SpecifiersEnd = 0;
-		for (const std::string& Part : SplitTopLevel(Parenthesised(Text, At + 9, SpecifiersEnd)))
-		{
-			const auto Equals = Part.find('=');
-			if (Equals == std::string::npos)
-			{
-				Property.Specifiers.push_back(Part);
-				continue;
-			}
-			const std::string Key = Trim(Part.substr(0, Equals));
-			const std::string Value = Trim(Part.substr(Equals + 1));
-			if (Key == "meta")
-			{
-				size_t MetaEnd = 0;
-				for (const std::string& Meta : SplitTopLevel(Parenthesised(Value, 0, MetaEnd)))
-				{
-					const auto MetaEquals = Meta.find('=');
-					const std::string MetaKey = Trim(Meta.substr(0, MetaEquals));
-					Property.Values[MetaKey] = MetaEquals == std::string::npos ? "" : Unquote(Meta.substr(MetaEquals + 1));
-				}
-			}
-			else
-			{
-				Property.Values[Key] = Unquote(Value);
-			}
-		}
+		ReadSpecifiers(Parenthesised(Text, At + 9, SpecifiersEnd), Property);
 
 		const auto Semicolon = Text.find(';', SpecifiersEnd);
 		std::string Declaration = Trim(Text.substr(SpecifiersEnd, Semicolon - SpecifiersEnd));
@@ -180,6 +186,30 @@ std::vector<FReflectedProperty> ReadReflectedProperties(const std::string& Text)
 		PreviousEnd = Semicolon + 1;
 	}
 	return Properties;
+}
+
+FReflectedProperty ReadReflectedClass(const std::string& Text)
+{
+	FReflectedProperty Class;
+	const auto At = Text.find("UCLASS(");
+	if (At == std::string::npos)
+	{
+		return Class;
+	}
+	Class.Tooltip = TrailingDocComment(Text.substr(0, At));
+	size_t SpecifiersEnd = 0;
+	ReadSpecifiers(Parenthesised(Text, At + 6, SpecifiersEnd), Class);
+
+	// "class ORVIXLINK_API AOrvixCamera : public ACineCameraActor"
+	std::istringstream Declaration(Text.substr(SpecifiersEnd, Text.find(':', SpecifiersEnd) - SpecifiersEnd));
+	std::string Keyword;
+	Declaration >> Keyword >> Class.Type >> Class.Name;
+	if (Class.Name.empty())
+	{
+		Class.Name = Class.Type;
+		Class.Type.clear();
+	}
+	return Class;
 }
 
 std::string ReadClassTooltip(const std::string& Text)

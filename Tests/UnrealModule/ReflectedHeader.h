@@ -21,6 +21,10 @@ struct FReflectedProperty
 // Every UPROPERTY in Text, in declaration order.
 std::vector<FReflectedProperty> ReadReflectedProperties(const std::string& Text);
 
+// The first UCLASS in Text, read as a property is: its doc comment, specifiers and metadata; Name
+// the class's name and Type the export macro before it (empty when none).
+FReflectedProperty ReadReflectedClass(const std::string& Text);
+
 // The doc comment right before the first UCLASS in Text.
 std::string ReadClassTooltip(const std::string& Text);
 

@@ -1,6 +1,7 @@
 #include "Host/Render/HostRenderer.h"
 
 #include "Core/Capture/BackBufferProvider.h"
+#include "Core/Platform/OrvixAssert.h"
 #include "Core/Platform/StringFormat.h"
 #include "Host/Render/HostRenderingServices.h"
 #include "Host/Render/HostRenderingThread.h"
@@ -20,11 +21,13 @@ namespace Orvix::Host
 		class FHostBackBufferProvider final : public IOrvixBackBufferProvider
 		{
 		public:
-			explicit FHostBackBufferProvider(IOrvixRhiTexture* InTexture) : Texture(InTexture) {}
+			explicit FHostBackBufferProvider(FHostBackBuffer* InTexture) : Texture(InTexture), Arrived(InTexture->GetAccess()) {}
 			IOrvixRhiTexture* GetBackBufferTexture() override { return Texture; }
+			ERhiAccess GetBackBufferAccess() const override { return Arrived; }
 
 		private:
-			IOrvixRhiTexture* Texture;
+			FHostBackBuffer* Texture;
+			ERhiAccess Arrived;
 		};
 
 		constexpr size_t MaxFramesAhead = 2;
@@ -89,10 +92,14 @@ namespace Orvix::Host
 			}
 			FramesDrawn.fetch_add(1);
 
+			// As the engine before 5.5 hands it over; whatever the handlers do, it must come back so.
+			Target.BackBuffer.SetAccess(ERhiAccess::SRVGraphics);
 			FHostBackBufferProvider Provider(&Target.BackBuffer);
 			const auto Before = std::chrono::steady_clock::now();
 			Slate.BroadcastBackBufferReady(Key, Provider);
 			const auto Spent = std::chrono::steady_clock::now() - Before;
+			ORVIX_ASSERT(Target.BackBuffer.GetAccess() == ERhiAccess::SRVGraphics);
+			Target.BackBuffer.SetAccess(ERhiAccess::RTV);
 			HandlerNanoseconds.fetch_add(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Spent).count()));
 			Rendering.OnFramePresented();
 		});

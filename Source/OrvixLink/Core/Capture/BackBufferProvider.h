@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Capture/RhiCommandList.h"
+
 namespace Orvix
 {
 	class IOrvixRhiTexture;
@@ -16,5 +18,9 @@ namespace Orvix
 
 		// Null when the window has no back buffer.
 		virtual IOrvixRhiTexture* GetBackBufferTexture() = 0;
+
+		// The state the back buffer arrives in; whoever copies from it hands it back in this
+		// state, which the engine goes on from.
+		virtual ERhiAccess GetBackBufferAccess() const = 0;
 	};
 }

@@ -35,5 +35,9 @@ namespace Orvix
 
 		// New client size, without border and title.
 		virtual void Resize(FVector2D NewClientSize) = 0;
+
+		// False once the engine's window behind this object is destroyed, for an object that holds
+		// it weakly and so outlives it.
+		virtual bool IsValid() const { return true; }
 	};
 }

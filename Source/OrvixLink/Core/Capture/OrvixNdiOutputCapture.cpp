@@ -140,7 +140,8 @@ namespace Orvix
 	{
 		const std::shared_ptr<IOrvixCaptureWindow> PinnedWindow = Window.lock();
 		const std::shared_ptr<IOrvixViewportWidget> PinnedViewport = Viewport.lock();
-		if (PinnedWindow == nullptr || PinnedViewport == nullptr)
+		// A vanished widget or window leaves no crop behind: the whole back buffer goes out.
+		if (PinnedWindow == nullptr || PinnedViewport == nullptr || !PinnedWindow->IsValid() || !PinnedViewport->IsValid())
 		{
 			ViewportWidth.store(0);
 			ViewportHeight.store(0);
@@ -241,9 +242,11 @@ namespace Orvix
 		}
 
 		IOrvixRhiCommandList& CommandList = Engine.Rendering->GetImmediateCommandList();
-		CommandList.Transition(*BackBuffer, ERhiAccess::Unknown, ERhiAccess::CopySrc);
+		// Handed back in the state it came in: the engine goes on from that state.
+		const ERhiAccess Arrived = InBackBuffer.GetBackBufferAccess();
+		CommandList.Transition(*BackBuffer, Arrived, ERhiAccess::CopySrc);
 		Slot->Readback->EnqueueCopy(CommandList, *BackBuffer, Crop->Position, Crop->Size);
-		CommandList.Transition(*BackBuffer, ERhiAccess::CopySrc, ERhiAccess::RTV);
+		CommandList.Transition(*BackBuffer, ERhiAccess::CopySrc, Arrived);
 		Slot->bPending = true;
 	}
 

@@ -6,12 +6,14 @@ namespace Orvix
 {
 	class IOrvixRhiTexture;
 
-	// The resource states the capture moves the back buffer through (ERHIAccess).
+	// The resource states the capture meets and moves the back buffer through (ERHIAccess).
 	enum class ERhiAccess : uint8_t
 	{
 		Unknown,
 		CopySrc,
 		RTV,
+		SRVGraphics,
+		Present,
 	};
 
 	// The immediate RHI command list: commands are recorded in order. Rendering thread only.

@@ -23,5 +23,9 @@ namespace Orvix
 
 		// Last frame's geometry (SWidget::GetTickSpaceGeometry).
 		virtual FOrvixWidgetGeometry GetTickSpaceGeometry() const = 0;
+
+		// False once the engine's widget behind this object is destroyed, for an object that holds
+		// it weakly and so outlives it.
+		virtual bool IsValid() const { return true; }
 	};
 }

@@ -19,6 +19,7 @@ public:
 	bool IsWindowMaximized() const override;
 	Orvix::EWindowMode GetWindowMode() const override;
 	void Resize(Orvix::FVector2D NewClientSize) override;
+	bool IsValid() const override { return Window.IsValid(); }
 
 private:
 	TWeakPtr<SWindow> Window;

@@ -19,6 +19,10 @@ namespace
 			return ERHIAccess::CopySrc;
 		case Orvix::ERhiAccess::RTV:
 			return ERHIAccess::RTV;
+		case Orvix::ERhiAccess::SRVGraphics:
+			return ERHIAccess::SRVGraphics;
+		case Orvix::ERhiAccess::Present:
+			return ERHIAccess::Present;
 		}
 		return ERHIAccess::Unknown;
 	}

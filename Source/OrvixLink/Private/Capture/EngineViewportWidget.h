@@ -13,6 +13,7 @@ public:
 	explicit FEngineViewportWidget(const TSharedPtr<SViewport>& InViewport) : Viewport(InViewport) {}
 
 	Orvix::FOrvixWidgetGeometry GetTickSpaceGeometry() const override;
+	bool IsValid() const override { return Viewport.IsValid(); }
 
 private:
 	TWeakPtr<SViewport> Viewport;

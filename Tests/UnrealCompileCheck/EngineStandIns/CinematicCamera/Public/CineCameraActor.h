@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors CinematicCamera/Public/CineCameraActor.h, 5.1-5.8: the cine camera actor and its
+// component.
 #include "Camera/CameraActor.h"
 
 class UCineCameraComponent;

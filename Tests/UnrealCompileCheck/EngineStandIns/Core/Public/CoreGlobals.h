@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-in: process-wide engine globals.
+// Mirrors Core/Public/CoreGlobals.h, 5.1-5.8: the frame counter.
 #include <cstdint>
 
 extern std::uint64_t GFrameCounter;

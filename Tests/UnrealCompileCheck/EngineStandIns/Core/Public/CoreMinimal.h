@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-in: the engine's basic types, strings, containers, math and logging (declarations only).
-
+// Mirrors Core/Public/CoreMinimal.h, 5.1-5.8: the basic types, strings, containers, math and
+// logging it brings in.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -85,6 +85,22 @@ public:
 	TFunction(FunctorType&&)
 	{
 	}
+	ResultType operator()(ParamTypes... Params) const;
+};
+
+template <typename FunctionType>
+class TUniqueFunction;
+template <typename ResultType, typename... ParamTypes>
+class TUniqueFunction<ResultType(ParamTypes...)>
+{
+public:
+	// A body only so that a lambda (a type without linkage) can be passed.
+	template <typename FunctorType>
+	TUniqueFunction(FunctorType&&)
+	{
+	}
+	TUniqueFunction(TUniqueFunction&&);
+	TUniqueFunction(const TUniqueFunction&) = delete;
 	ResultType operator()(ParamTypes... Params) const;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-in: the engine's pixel formats (Core's "PixelFormat.h" from 5.4; before it, the names
-// come from RenderCore's "RenderUtils.h").
+// Mirrors Core/Public/PixelFormat.h, 5.1-5.8: EPixelFormat; GetPixelFormatString only from 5.4
+// (RenderUtils.h before).
 #include "CoreMinimal.h"
 
 enum EPixelFormat : uint8

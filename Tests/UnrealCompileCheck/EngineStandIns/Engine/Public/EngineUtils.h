@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-in: the actor iterator (active levels, skipping actors being destroyed).
+// Mirrors Engine/Public/EngineUtils.h, 5.1-5.8: the actor iterator.
 #include "Engine/World.h"
 
 template <typename ActorType>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors RHI/Public/RHIGPUReadback.h, 5.1-5.4 and 5.5-5.8: the texture readback (positioned copy
+// from 5.5).
 #include "RHICommandList.h"
 
 struct FResolveRect

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Core/Public/Async/Async.h, 5.1-5.8: Async on the thread pool.
 #include "CoreMinimal.h"
 
 enum class EAsyncExecution

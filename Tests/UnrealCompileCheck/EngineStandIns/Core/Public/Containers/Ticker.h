@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors Core/Public/Containers/Ticker.h, 5.1-5.8: the core ticker (a TFunction before 5.5, an
+// rvalue TUniqueFunction from 5.5; a lambda fits both).
 #include "CoreMinimal.h"
 
 class FTSTicker
@@ -12,6 +14,10 @@ public:
 	static FTSTicker& GetCoreTicker();
 
 	// Calls the function on the game thread once per engine tick while it returns true.
+#if ORVIX_STANDIN_ENGINE_MINOR < 5
 	FDelegateHandle AddTicker(const TCHAR* InName, float InDelay, TFunction<bool(float)> Function);
+#else
+	FDelegateHandle AddTicker(const TCHAR* InName, float InDelay, TUniqueFunction<bool(float)>&& InFunction);
+#endif
 	static void RemoveTicker(FDelegateHandle Handle);
 };

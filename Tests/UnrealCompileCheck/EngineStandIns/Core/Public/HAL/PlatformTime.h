@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Core/Public/HAL/PlatformTime.h, 5.1-5.8: the monotonic seconds.
 #include "CoreMinimal.h"
 
 struct FPlatformTime

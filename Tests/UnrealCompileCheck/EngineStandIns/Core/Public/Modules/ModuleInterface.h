@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Core/Public/Modules/ModuleInterface.h, 5.1-5.8: the module interface's virtuals.
 #include "CoreMinimal.h"
 
 class IModuleInterface

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Core/Public/Modules/ModuleManager.h, 5.1-5.8: LoadModuleChecked and IMPLEMENT_MODULE.
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors CoreUObject/Public/UObject/ConstructorHelpers.h, 5.1-5.8: the constructor-time object
+// finder.
 #include "UObject/Object.h"
 
 namespace ConstructorHelpers

@@ -1,6 +1,7 @@
 #pragma once
 
-// Stand-in: objects, classes and the object system's global functions.
+// Mirrors CoreUObject/Public/UObject/Object.h (with what it brings from UObjectGlobals.h and
+// ObjectPtr.h), 5.1-5.8: objects, their creation and lookup, object pointers.
 #include "CoreMinimal.h"
 
 enum EObjectFlags : uint32
@@ -26,6 +27,8 @@ public:
 	UObject();
 	explicit UObject(const FObjectInitializer& ObjectInitializer);
 	virtual ~UObject();
+	// Each reflected class has its own, from its generated body.
+	static UClass* StaticClass();
 
 	virtual class UWorld* GetWorld() const;
 	virtual void PreEditChange(class FProperty* PropertyAboutToChange);
@@ -37,6 +40,10 @@ public:
 };
 
 UPackage* GetTransientPackage();
+
+// UObjectGlobals.h, which Object.h brings in.
+UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, bool ExactClass = false);
+FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
 
 template <typename T>
 T* NewObject(UObject* Outer, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags);

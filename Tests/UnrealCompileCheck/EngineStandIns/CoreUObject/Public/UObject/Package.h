@@ -1,3 +1,5 @@
 #pragma once
 
+// Mirrors CoreUObject/Public/UObject/Package.h, 5.1-5.8: packages (GetTransientPackage is declared
+// with the object globals).
 #include "UObject/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors DeveloperSettings/Public/Engine/DeveloperSettings.h, 5.1-5.8: the settings base class and
+// its category and section names.
 #include "UObject/Object.h"
 
 class UDeveloperSettings : public UObject

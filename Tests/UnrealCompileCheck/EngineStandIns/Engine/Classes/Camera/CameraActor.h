@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Camera/CameraActor.h, 5.1-5.8: the camera actor base.
 #include "GameFramework/Actor.h"
 
 class ACameraActor : public AActor

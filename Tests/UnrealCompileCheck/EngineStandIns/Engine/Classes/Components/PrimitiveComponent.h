@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors Engine/Classes/Components/PrimitiveComponent.h, 5.1-5.8: the primitive flags and setters
+// the card uses.
 #include "Components/SceneComponent.h"
 
 class UMaterialInterface;

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Components/SceneComponent.h, 5.1-5.8: mobility.
 #include "UObject/Object.h"
 
 namespace EComponentMobility

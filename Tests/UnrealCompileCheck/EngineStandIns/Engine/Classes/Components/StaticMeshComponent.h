@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Components/StaticMeshComponent.h, 5.1-5.8: SetStaticMesh.
 #include "Components/MeshComponent.h"
 
 class UStaticMesh;

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Engine/GameViewportClient.h, 5.1-5.8: the Play window and viewport widget.
 #include "UObject/Object.h"
 
 class SWindow;

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Engine/StaticMesh.h, 5.1-5.8: the mesh asset.
 #include "UObject/Object.h"
 
 class UStaticMesh : public UObject

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors Engine/Classes/Engine/Texture.h, 5.1-5.8: texture filter, address, sRGB and resource
+// update.
 #include "UObject/Object.h"
 
 enum TextureFilter : int

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Engine/Texture2D.h, 5.1-5.8: CreateTransient and UpdateTextureRegions.
 #include "Engine/Texture.h"
 #include "PixelFormat.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stand-in: the actor and what its declaration needs.
+// Mirrors Engine/Classes/GameFramework/Actor.h, 5.1-5.8: the actor and what its declaration needs.
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/GameFramework/Controller.h, 5.1-5.8: the pawn.
 #include "GameFramework/Actor.h"
 
 class APawn;

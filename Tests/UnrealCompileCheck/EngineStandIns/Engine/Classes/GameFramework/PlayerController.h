@@ -1,6 +1,7 @@
 #pragma once
 
-// Stand-in: the player controller and its view-target transition.
+// Mirrors Engine/Classes/GameFramework/PlayerController.h, 5.1-5.8: view targets and the touch
+// interface.
 #include "GameFramework/Controller.h"
 
 enum EViewTargetBlendFunction : int

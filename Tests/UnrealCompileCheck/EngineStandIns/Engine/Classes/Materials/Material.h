@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Materials/Material.h, 5.1-5.8: domain, blend, shading, editor-only graph.
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialInterface.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors Engine/Classes/Materials/MaterialExpression.h, 5.1-5.8: a node's inputs, material and
+// GUIDs.
 #include "UObject/Object.h"
 
 class UMaterialExpression;
@@ -11,6 +13,15 @@ struct FExpressionInput
 #endif
 };
 
+class UMaterial;
+
 class UMaterialExpression : public UObject
 {
+public:
+	// The material this node is compiled in.
+	TObjectPtr<UMaterial> Material;
+
+	// A new GUID when forced or none is set yet; the parameter one only for parameter nodes.
+	void UpdateParameterGuid(bool bForceGeneration, bool bAllowMarkingPackageDirty);
+	void UpdateMaterialExpressionGuid(bool bForceGeneration, bool bAllowMarkingPackageDirty);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Materials/MaterialExpressionDivide.h, 5.1-5.8: inputs A, B.
 #include "Materials/MaterialExpression.h"
 
 class UMaterialExpressionDivide : public UMaterialExpression

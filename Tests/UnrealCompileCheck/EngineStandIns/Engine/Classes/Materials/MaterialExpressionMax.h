@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Materials/MaterialExpressionMax.h, 5.1-5.8: inputs A, B and ConstB.
 #include "Materials/MaterialExpression.h"
 
 class UMaterialExpressionMax : public UMaterialExpression

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Materials/MaterialExpressionMultiply.h, 5.1-5.8: inputs A, B.
 #include "Materials/MaterialExpression.h"
 
 class UMaterialExpressionMultiply : public UMaterialExpression

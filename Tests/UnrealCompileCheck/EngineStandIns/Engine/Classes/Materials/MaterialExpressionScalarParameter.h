@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Classes/Materials/MaterialExpressionScalarParameter.h, 5.1-5.8: name and default.
 #include "Materials/MaterialExpression.h"
 
 class UMaterialExpressionScalarParameter : public UMaterialExpression

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors Engine/Classes/Materials/MaterialExpressionTextureSampleParameter2D.h, 5.1-5.8: name,
+// texture, sampler type.
 #include "Materials/MaterialExpression.h"
 
 class UTexture;

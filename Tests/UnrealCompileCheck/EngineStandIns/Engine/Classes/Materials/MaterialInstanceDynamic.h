@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors Engine/Classes/Materials/MaterialInstanceDynamic.h, 5.1-5.8: Create and the parameter
+// setters.
 #include "Materials/MaterialInterface.h"
 
 class UTexture;

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors Engine/Public/Subsystems/WorldSubsystem.h, 5.1-5.8: the tickable world subsystem.
 #include "Engine/World.h"
 #include "Stats/Stats.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors SlateCore/Public/Layout/Geometry.h, 5.1-5.8: local size and render transform.
 #include "CoreMinimal.h"
 
 // A 2D float transform (scale, shear, translation) in desktop pixels.

@@ -1,5 +1,6 @@
 #pragma once
 
+// Mirrors SlateCore/Public/Widgets/SWidget.h, 5.1-5.8: tick-space geometry.
 #include "Layout/Geometry.h"
 
 class SWidget

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mirrors Slate/Public/Framework/Application/SlateApplication.h, 5.1-5.8: the application and its
+// renderer.
 #include "CoreMinimal.h"
 
 class FSlateRenderer;
