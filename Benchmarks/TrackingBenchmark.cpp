@@ -9,6 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -92,7 +96,8 @@ namespace
 		}
 	}
 
-	void BM_DrainThroughPoll(benchmark::State& State)
+	// Ours: the receiver's Poll reads the waiting datagrams (in batches), decodes and stores each.
+	void TrackingDrainOurs(benchmark::State& State)
 	{
 		FManualClock Clock;
 		FManualFrameCounter Frames;
@@ -129,14 +134,22 @@ namespace
 		}
 		State.SetItemsProcessed(State.iterations() * WaitingDatagrams);
 	}
-	BENCHMARK(BM_DrainThroughPoll)->UseRealTime();
+	BENCHMARK(TrackingDrainOurs)->Name("tracking_drain:ours")->UseRealTime();
 
-	void BM_DrainBareRecvLoop(benchmark::State& State)
+	// The floor: one plain recv system call per datagram on a plain socket, nothing else.
+	void TrackingDrainFloor(benchmark::State& State)
 	{
 		std::string Error;
 		const std::unique_ptr<FUdpSocket> Sender = FUdpSocket::OpenSender(Error);
-		const std::unique_ptr<FUdpSocket> Receiver = FUdpSocket::OpenReceiver(0, FOrvixLinkReceiver::DefaultReceiveBufferBytes, Error);
-		if (!Sender || !Receiver)
+		const int Fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+		sockaddr_in Address{};
+		Address.sin_family = AF_INET;
+		Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t AddressSize = sizeof(Address);
+		const int BufferBytes = FOrvixLinkReceiver::DefaultReceiveBufferBytes;
+		if (!Sender || Fd < 0 || ::setsockopt(Fd, SOL_SOCKET, SO_RCVBUF, &BufferBytes, sizeof(BufferBytes)) != 0 ||
+			::bind(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0 ||
+			::getsockname(Fd, reinterpret_cast<sockaddr*>(&Address), &AddressSize) != 0)
 		{
 			State.SkipWithError("no loopback socket");
 			return;
@@ -146,11 +159,10 @@ namespace
 		for (auto _ : State)
 		{
 			State.PauseTiming();
-			SendWaiting(*Sender, Receiver->GetLocalPort(), Bytes);
+			SendWaiting(*Sender, ntohs(Address.sin_port), Bytes);
 			State.ResumeTiming();
 			int32_t Read = 0;
-			int32_t Size = 0;
-			while (Receiver->Recv(Buffer, sizeof(Buffer), Size) && Size > 0)
+			while (::recv(Fd, Buffer, sizeof(Buffer), MSG_DONTWAIT) > 0)
 			{
 				++Read;
 			}
@@ -163,9 +175,41 @@ namespace
 			}
 			State.ResumeTiming();
 		}
+		::close(Fd);
 		State.SetItemsProcessed(State.iterations() * WaitingDatagrams);
 	}
-	BENCHMARK(BM_DrainBareRecvLoop)->UseRealTime();
+	BENCHMARK(TrackingDrainFloor)->Name("tracking_drain:floor")->UseRealTime();
+
+	// The pose history under a flood of 100,000 datagrams a second over 64 camera numbers, with the
+	// longest delay: its bytes after one simulated second and after ten must be the same (flat).
+	void TrackingHistoryMemoryUnderFlood(benchmark::State& State)
+	{
+		FManualClock Clock(0.0);
+		const std::array<uint8_t, 64> Bytes = CameraDatagram();
+		for (auto _ : State)
+		{
+			FOrvixLinkReceiver Receiver;
+			FOrvixTrackingOptions Options;
+			Options.DelaySeconds = 0.5;
+			Receiver.SetOptions(Options);
+			std::array<uint8_t, 64> Datagram = Bytes;
+			size_t AfterOneSecond = 0;
+			for (int64_t Index = 0; Index < 1000000; ++Index)
+			{
+				Clock.Set(double(Index) / 100000.0);
+				Datagram[5] = uint8_t(1 + Index % 64);
+				Receiver.HandleDatagram(Datagram.data(), 64, 0x7F000001u);
+				if (Index == 99999)
+				{
+					AfterOneSecond = Receiver.GetHistoryBytes();
+				}
+			}
+			State.counters["history_bytes_after_1s"] = double(AfterOneSecond);
+			State.counters["history_bytes_after_10s"] = double(Receiver.GetHistoryBytes());
+		}
+		State.SetItemsProcessed(State.iterations() * 1000000);
+	}
+	BENCHMARK(TrackingHistoryMemoryUnderFlood)->Name("tracking_history_memory_flood")->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 BENCHMARK_MAIN();

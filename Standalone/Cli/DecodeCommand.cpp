@@ -13,6 +13,29 @@ namespace Orvix::Cli
 {
 	namespace
 	{
+		// The check that refused Bytes, from the decoder its first bytes point to.
+		std::string RejectionReason(const std::vector<uint8_t>& Bytes)
+		{
+			const int32_t Size = int32_t(Bytes.size());
+			const char* Reason = nullptr;
+			FOrvixTalentPose Talent;
+			FOrvixCameraPose Camera;
+			const bool bNativeMagic = Size >= 4 && Bytes[0] == 'O' && Bytes[1] == 'V' && Bytes[2] == 'X';
+			if (bNativeMagic && Bytes[3] == 'T')
+			{
+				DecodeTalent(Bytes.data(), Size, Talent, &Reason);
+			}
+			else if (bNativeMagic && Bytes[3] == 'C')
+			{
+				DecodeOrvix(Bytes.data(), Size, Camera, &Reason);
+			}
+			else
+			{
+				DecodeFreeD(Bytes.data(), Size, FOrvixFreeDLens(), Camera, &Reason);
+			}
+			return Reason != nullptr ? Reason : "unknown";
+		}
+
 		// The receiver's order: talent, native camera, FreeD.
 		nlohmann::ordered_json DecodeDatagram(const std::vector<uint8_t>& Bytes)
 		{
@@ -21,7 +44,12 @@ namespace Orvix::Cli
 			Talent.TalentId = -1; // tells a filled record with talent number 0 from a rejected one
 			if (FOrvixLinkReceiver::DecodeTalent(Bytes.data(), Size, Talent) || Talent.TalentId == 0)
 			{
-				return TalentPoseJson(Talent, Talent.TalentId != 0);
+				nlohmann::ordered_json Json = TalentPoseJson(Talent, Talent.TalentId != 0);
+				if (Talent.TalentId == 0)
+				{
+					Json["reason"] = "talent number 0";
+				}
+				return Json;
 			}
 			FOrvixCameraPose Camera;
 			if (FOrvixLinkReceiver::DecodeOrvix(Bytes.data(), Size, Camera) || FOrvixLinkReceiver::DecodeFreeD(Bytes.data(), Size, Camera))
@@ -30,6 +58,7 @@ namespace Orvix::Cli
 			}
 			nlohmann::ordered_json Rejected;
 			Rejected["accepted"] = false;
+			Rejected["reason"] = RejectionReason(Bytes);
 			return Rejected;
 		}
 	}

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -63,10 +65,17 @@ namespace Orvix::Cli
 			return Subsystem ? &Subsystem->GetDirector() : nullptr;
 		}
 
-		nlohmann::json FrameJson(uint64_t Frame, Host::FPlaySession& Session)
+		// The system clock in Unix seconds, for lining tracking up with pictures from other machines.
+		double WallSeconds()
+		{
+			return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+		}
+
+		nlohmann::json FrameJson(uint64_t Frame, double Wall, Host::FPlaySession& Session)
 		{
 			nlohmann::json Line;
 			Line["frame"] = Frame;
+			Line["wall"] = Wall;
 			const FSessionStatus Status = FSessionStatus::Read(Session);
 			Line["status"] = Status.Camera;
 			Line["talents"] = nlohmann::json::array();
@@ -246,6 +255,8 @@ namespace Orvix::Cli
 				break;
 			}
 			const float DeltaSeconds = Frame == 0 ? static_cast<float>(Pacer.GetFrameInterval()) : Pacer.WaitForNextFrame();
+			// The camera's tick, which applies the pose, comes first in the frame.
+			const double Wall = WallSeconds();
 			Session.Tick(DeltaSeconds);
 			if (const std::string Problem = Session.GetEngine().GetCapture().Renderer.GetPictureError(); !Problem.empty())
 			{
@@ -255,7 +266,7 @@ namespace Orvix::Cli
 
 			if (Options.bJson)
 			{
-				Out << JsonLine(FrameJson(Session.GetEngine().Frame(), Session)) << '\n';
+				Out << JsonLine(FrameJson(Session.GetEngine().Frame(), Wall, Session)) << '\n';
 			}
 			else
 			{

@@ -98,6 +98,36 @@ namespace Orvix
 			Printf("Following Orvix camera 3 (FreeD) - 2 packets - FOV %.1f", static_cast<double>(Pose.FieldOfView)));
 	}
 
+	TEST_F(FTrackedCameraTest, TrackingDelayHoldsThePoseBackAndIsNamedInTheStatus)
+	{
+		Settings.Values.TrackingDelayMs = 100.0f;
+		auto Camera = SpawnCamera(Engine.CreateWorld(Host::EWorldType::Editor));
+		FrameAt(0.0);
+		SendNative(1, 0.0);
+		FrameAt(1.0);
+		SendNative(1, 2.0);
+		// Received at 1.05 s; 100 ms earlier the first pose (received at 1.0 s) still stood.
+		FrameAt(1.05);
+		EXPECT_TRUE(Camera->GetActorTransform().Translation.Equals({0, 0, 150}, 1e-6)) << Camera->GetActorTransform().Translation.X;
+		FrameAt(1.125);
+		EXPECT_TRUE(Camera->GetActorTransform().Translation.Equals({100, 0, 150}, 1e-6)) << "halfway between the two";
+		FrameAt(1.6);
+		EXPECT_TRUE(Camera->GetActorTransform().Translation.Equals({200, 0, 150}, 1e-6));
+		EXPECT_EQ(Camera->GetStatus(), "Following Orvix camera 1 (exact) - 2 packets - FOV 60.0 - tracking delay 100 ms");
+	}
+
+	TEST_F(FTrackedCameraTest, TrackingSettingsThatDoNotReadShowInTheStatus)
+	{
+		Settings.Values.FreeDLensTable = "0:18, 65535";
+		auto Camera = SpawnCamera(Engine.CreateWorld(Host::EWorldType::Editor));
+		FrameAt(0.0);
+		SendFreeD(1);
+		FrameAt(1.0);
+		EXPECT_EQ(Camera->GetStatus(), "Tracking settings: FreeDLensTable: '65535' is not raw:mm (using the linear zoom mapping)");
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(Engine.GetHub().Receiver.GetLatest(1, Pose)) << "FreeD still follows, on the linear mapping";
+	}
+
 	TEST_F(FTrackedCameraTest, StatusIsRefreshedOnlyAfterMoreThanHalfASecond)
 	{
 		auto Camera = SpawnCamera(Engine.CreateWorld(Host::EWorldType::Editor));

@@ -4,6 +4,8 @@
 #include "Host/Tracking/TrackingDatagrams.h"
 
 #include <gtest/gtest.h>
+#include <array>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include <sstream>
@@ -94,8 +96,49 @@ namespace Orvix::Cli
 		EXPECT_EQ(Run.Lines[3]["kind"], "talent") << "talent number 0 prints the filled record";
 		EXPECT_EQ(Run.Lines[3]["accepted"], false);
 		EXPECT_EQ(Run.Lines[3]["talent_id"], 0);
+		EXPECT_EQ(Run.Lines[3]["reason"], "talent number 0");
 
-		EXPECT_EQ(Run.Lines[4], nlohmann::json::parse(R"({"accepted":false})"));
+		EXPECT_EQ(Run.Lines[4], nlohmann::json::parse(R"({"accepted":false,"reason":"length"})"));
+	}
+
+	TEST(DecodeCommandTest, SaysWhichCheckRefusedADatagram)
+	{
+		std::array<uint8_t, 29> BadChecksum = Host::EncodeFreeD({});
+		BadChecksum[28] ^= 1;
+		std::array<uint8_t, 64> VersionTwo = Host::EncodeOrvixCamera({});
+		VersionTwo[4] = 2;
+		Host::FOrvixCameraDatagram Narrow;
+		Narrow.VerticalFov = 0.4f;
+		Host::FOrvixCameraDatagram Squashed;
+		Squashed.Aspect = 12.0f;
+		Host::FOrvixCameraDatagram Huge;
+		Huge.Position[2] = 1e307;
+		Host::FOrvixTalentDatagram NotANumber;
+		NotANumber.Width[0] = std::numeric_limits<float>::quiet_NaN();
+		const struct
+		{
+			const char* Name;
+			std::string Hex;
+			const char* Reason;
+		} Cases[] = {
+			{"Length", "d1 00 01", "length"},
+			{"NativeLength", Hex(Host::EncodeOrvixCamera({})).substr(0, 126), "length"},
+			{"Magic", std::string(58, '0'), "magic"},
+			{"Checksum", Hex(BadChecksum), "checksum"},
+			{"Version", Hex(VersionTwo), "version"},
+			{"FieldOfView", Hex(Host::EncodeOrvixCamera(Narrow)), "field of view out of range"},
+			{"Aspect", Hex(Host::EncodeOrvixCamera(Squashed)), "aspect out of range"},
+			{"HugeAfterConversion", Hex(Host::EncodeOrvixCamera(Huge)), "non-finite value"},
+			{"TalentNaN", Hex(Host::EncodeOrvixTalent(NotANumber)), "non-finite value"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			const FDecodeRun Run = Decode(Case.Hex + "\n");
+			ASSERT_EQ(Run.Lines.size(), 1u) << Run.Errors;
+			EXPECT_EQ(Run.Lines[0]["accepted"], false);
+			EXPECT_EQ(Run.Lines[0]["reason"], Case.Reason);
+		}
 	}
 
 	TEST(DecodeCommandTest, KeepsTheFieldOrderOfTheRecords)

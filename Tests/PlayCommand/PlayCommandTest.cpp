@@ -54,6 +54,10 @@ namespace Orvix
 		EXPECT_TRUE(First["focal_length"].is_number());
 		EXPECT_TRUE(First["focus"].is_number());
 		EXPECT_EQ(Lines[2]["frame"].get<int64_t>(), First["frame"].get<int64_t>() + 2);
+		// Unix seconds when each frame's pose was applied: after 2020, rising from frame to frame.
+		EXPECT_GT(First["wall"].get<double>(), 1577836800.0);
+		EXPECT_LE(First["wall"].get<double>(), Lines[1]["wall"].get<double>());
+		EXPECT_LE(Lines[1]["wall"].get<double>(), Lines[2]["wall"].get<double>());
 	}
 
 	TEST(PlayCommandTest, CameraFollowsDatagramsFromTheLoopback)
