@@ -1,6 +1,4 @@
 # The pipeline figures send to a receiving process through the stand-in runtime.
-include(${CMAKE_SOURCE_DIR}/cmake/OrvixPictureReceiverPeer.cmake)
-orvix_picture_receiver_peer()
 target_link_libraries(${Name} PRIVATE OrvixHost)
 add_dependencies(${Name} OrvixPictureReceiverPeer OrvixNdiStandIn)
 target_compile_definitions(${Name} PRIVATE

@@ -5,7 +5,7 @@ set(ORVIX_GOOGLETEST_SOURCE_DIR "" CACHE PATH "Build GoogleTest from these sourc
 if(ORVIX_GOOGLETEST_SOURCE_DIR)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(${ORVIX_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(${ORVIX_GOOGLETEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   # Recent GoogleTest sources name their targets GTest::* themselves.
   if(NOT TARGET GTest::gtest)
     add_library(GTest::gtest ALIAS gtest)

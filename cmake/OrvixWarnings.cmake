@@ -1,8 +1,10 @@
 # High warnings for our own targets; third-party code is not held to them.
+option(ORVIX_WARNINGS_AS_ERRORS "Fail the build on any warning of our own code (CI)" OFF)
 function(orvix_warnings Target)
   if(MSVC)
-    target_compile_options(${Target} PRIVATE /W4)
+    target_compile_options(${Target} PRIVATE /W4 $<$<BOOL:${ORVIX_WARNINGS_AS_ERRORS}>:/WX>)
   else()
-    target_compile_options(${Target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+    target_compile_options(${Target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+      $<$<BOOL:${ORVIX_WARNINGS_AS_ERRORS}>:-Werror>)
   endif()
 endfunction()

@@ -21,4 +21,4 @@ if ! wineboot -i > build/windows/wineboot.log 2>&1; then
   cat build/windows/wineboot.log
   exit 1
 fi
-ctest --preset windows
+ctest --preset windows -j "$(nproc)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything (Release) and runs every test.
+# Builds everything and runs every test; the preset is the first argument (default: Release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+Preset="${1:-default}"
 bash scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default -j "$(nproc)"
-ctest --preset default
+cmake --preset "$Preset"
+cmake --build --preset "$Preset" -j "$(nproc)"
+ctest --preset "$Preset" -j "$(nproc)"

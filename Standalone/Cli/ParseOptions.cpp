@@ -34,7 +34,8 @@ namespace Orvix::Cli
 
 	CLI::Validator NonEmptyText()
 	{
-		return CLI::Validator([](const std::string& Text) { return Text.empty() ? std::string("must not be empty") : std::string(); }, "TEXT");
+		return CLI::Validator(
+			[](const std::string& Text) { return Text.empty() ? std::string("must not be empty") : std::string(); }, "TEXT");
 	}
 
 	CLI::Validator UdpPortNumber()

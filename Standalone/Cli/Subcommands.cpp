@@ -19,7 +19,8 @@ namespace Orvix::Cli
 	{
 		void PrintUsage(std::span<const FSubcommand> Commands, std::string_view CommandLine, std::ostream& Stream)
 		{
-			Stream << "usage: " << CommandLine << " <command> [options]   (" << CommandLine << " <command> --help for its options)\n\ncommands:\n";
+			Stream << "usage: " << CommandLine << " <command> [options]   (" << CommandLine
+				   << " <command> --help for its options)\n\ncommands:\n";
 			for (const FSubcommand& Command : Commands)
 			{
 				Stream << "  " << Command.Name << std::string(Command.Name.size() < 10 ? 10 - Command.Name.size() : 1, ' ')
@@ -31,7 +32,8 @@ namespace Orvix::Cli
 	std::span<const FSubcommand> GetSubcommands()
 	{
 		static const std::array Commands = {
-			FSubcommand{"play", "run a headless Play session: the camera, the talent cards and the NDI picture, with their status", RunPlay},
+			FSubcommand{
+				"play", "run a headless Play session: the camera, the talent cards and the NDI picture, with their status", RunPlay},
 			FSubcommand{"demo", "the whole link on one machine: simulated Orvix, talents, Play session; writes demo.png", RunDemo},
 			FSubcommand{"settings", "list the project's Orvix Link settings, or set some", RunSettings},
 			FSubcommand{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},

@@ -1,6 +1,4 @@
 # The talent receiver against the stand-in runtime with the sender in another process: not under Wine.
-include(${CMAKE_SOURCE_DIR}/cmake/OrvixNdiTestPeer.cmake)
-orvix_ndi_test_peer()
 target_link_libraries(${Target} PRIVATE OrvixHost OrvixCliCommands OrvixNdiStandInTransport)
 add_dependencies(${Target} OrvixNdiTestPeer OrvixNdiStandIn)
 target_compile_definitions(${Target} PRIVATE

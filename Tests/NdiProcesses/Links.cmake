@@ -1,6 +1,4 @@
 # The stand-in and the talent-side load across real processes: not under Wine.
-include(${CMAKE_SOURCE_DIR}/cmake/OrvixNdiTestPeer.cmake)
-orvix_ndi_test_peer()
 target_link_libraries(${Target} PRIVATE OrvixHost OrvixNdiStandInTransport)
 add_dependencies(${Target} OrvixNdiTestPeer OrvixNdiStandIn OrvixNdiStandInSendOnly)
 target_compile_definitions(${Target} PRIVATE

@@ -1,6 +1,4 @@
 # The picture output to a receiving process through the stand-in: not under Wine.
-include(${CMAKE_SOURCE_DIR}/cmake/OrvixPictureReceiverPeer.cmake)
-orvix_picture_receiver_peer()
 target_link_libraries(${Target} PRIVATE OrvixHost)
 add_dependencies(${Target} OrvixPictureReceiverPeer OrvixNdiStandIn)
 target_compile_definitions(${Target} PRIVATE

@@ -6,6 +6,23 @@
 
 namespace Orvix::Host
 {
+	namespace
+	{
+		const IOrvixSettingsSource& ChooseSettings(
+			const IOrvixSettingsSource* Given, const FHostSettingsFile* File, const FOrvixDefaultSettings& Defaults)
+		{
+			if (Given)
+			{
+				return *Given;
+			}
+			if (File)
+			{
+				return *File;
+			}
+			return Defaults;
+		}
+	}
+
 	FHostEngine::FHostEngine(std::optional<std::filesystem::path> ProjectDir)
 		: FHostEngine(ProjectDir ? std::make_unique<FHostSettingsFile>(*ProjectDir) : nullptr, nullptr)
 	{
@@ -16,8 +33,7 @@ namespace Orvix::Host
 	}
 
 	FHostEngine::FHostEngine(std::unique_ptr<FHostSettingsFile> InSettingsFile, const IOrvixSettingsSource* Settings)
-		: SettingsFile(std::move(InSettingsFile)),
-		  Hub(Settings ? *Settings : SettingsFile ? static_cast<const IOrvixSettingsSource&>(*SettingsFile) : DefaultSettings)
+		: SettingsFile(std::move(InSettingsFile)), Hub(ChooseSettings(Settings, SettingsFile.get(), DefaultSettings))
 	{
 		FFrameCounter::Install(this);
 		Capture = std::make_unique<FHostCaptureEngine>(CoreTicker);
