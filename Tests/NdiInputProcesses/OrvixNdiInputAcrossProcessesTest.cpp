@@ -1,5 +1,7 @@
 #include "Core/Ndi/OrvixNdiInput.h"
 
+#include "Core/Ndi/NdiReceiveRuntime.h"
+#include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Ndi/OrvixNdiApi.h"
 #include "Core/Platform/ProcessEnvironment.h"
 #include "Host/ChildProcess.h"
@@ -11,14 +13,47 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace Orvix
 {
 	namespace
 	{
 		using FSteady = std::chrono::steady_clock;
+
+		// The stand-in's capture, counting each video frame it hands the receiver by its size,
+		// FourCC and stride: a dropped frame is then known to have reached the receiver.
+		struct FCaptureCounter
+		{
+			using FKey = std::tuple<int, int, int, int>;
+
+			static NDIlib_frame_type_e Capture(NDIlib_recv_instance_t Instance, NDIlib_video_frame_v2_t* Video,
+				NDIlib_audio_frame_v2_t* Audio, NDIlib_metadata_frame_t* Metadata, uint32_t TimeoutMs)
+			{
+				const NDIlib_frame_type_e Type = Real(Instance, Video, Audio, Metadata, TimeoutMs);
+				if (Type == Ndi::FrameTypeVideo && Video)
+				{
+					std::lock_guard<std::mutex> Guard(Lock);
+					++Seen[{Video->xres, Video->yres, Video->FourCC, Video->line_stride_in_bytes}];
+				}
+				return Type;
+			}
+
+			static int Count(const FKey& Key)
+			{
+				std::lock_guard<std::mutex> Guard(Lock);
+				const auto Found = Seen.find(Key);
+				return Found == Seen.end() ? 0 : Found->second;
+			}
+
+			static inline NDIlib_recv_capture_v2_fn Real = nullptr;
+			static inline std::mutex Lock;
+			static inline std::map<FKey, int> Seen;
+		};
 
 		// The receiver uses the process-wide load, pointed at the stand-in before its first use;
 		// the senders are OrvixNdiTestPeer processes.
@@ -34,6 +69,7 @@ namespace Orvix
 
 			void TearDown() override
 			{
+				SetProcessEnvironment("ORVIX_NDI_FAIL", "");
 				std::error_code Error;
 				std::filesystem::remove_all(Folder, Error);
 			}
@@ -92,8 +128,15 @@ namespace Orvix
 
 		TEST_F(FOrvixNdiInputAcrossProcessesTest, PublishesUsableFramesPackedAndDropsTheRest)
 		{
-			// The stand-in itself refuses to send sizes beyond 7680x4320 and short strides, so
-			// those rows hold at either layer; the receiver's own rule is tested in-process too.
+			// The stand-in carries frames beyond its own limits only when asked (both processes read
+			// the variable), so the rows beyond 7680x4320 and the short stride reach the receiver.
+			SetProcessEnvironment("ORVIX_NDI_FAIL", "frame_check");
+			FNdiReceiveRuntime Runtime;
+			LoadNdiReceiveRuntime(Runtime, FindNdiRuntimeLibrary());
+			ASSERT_TRUE(Runtime.bReady) << Runtime.Error;
+			FCaptureCounter::Real = Runtime.RecvCaptureV2;
+			Runtime.RecvCaptureV2 = &FCaptureCounter::Capture;
+
 			const FFrameCase Cases[] = {
 				{"Bgra16x16", 16, 16, Ndi::FourCCBgra, 0, true},
 				{"Width15", 15, 16, Ndi::FourCCBgra, 0, false},
@@ -113,7 +156,7 @@ namespace Orvix
 				// UYVY rows are two bytes a pixel: its row is Width * 4 - 128 for 64 pixels.
 				const int Stride = Case.Width * 4 + Case.StrideExtra;
 				ASSERT_TRUE(StartSender(Senders[Index], std::string("Input Check ") + Case.Name, Case.Width, Case.Height, Stride, Case.FourCC));
-				Inputs.push_back(std::make_unique<FOrvixNdiInput>(std::string("(Input Check ") + Case.Name + ")"));
+				Inputs.push_back(std::make_unique<FOrvixNdiInput>(std::string("(Input Check ") + Case.Name + ")", Runtime));
 			}
 
 			const std::string Host = NdiStandIn::HostName();
@@ -125,8 +168,12 @@ namespace Orvix
 				ASSERT_TRUE(WaitForStatus(*Inputs[Index], Connected, std::chrono::seconds(15))) << Inputs[Index]->GetStatus();
 			}
 
-			// Frames flow every 5 ms: a usable one is published well within this time.
-			const auto End = FSteady::now() + std::chrono::seconds(5);
+			// Waits until every usable source was published and every unusable one reached the
+			// receiver several times: its frames were dropped by the receiver, not lost on the way.
+			auto SeenByReceiver = [&](const FFrameCase& Case) {
+				return FCaptureCounter::Count({Case.Width, Case.Height, Case.FourCC, Case.Width * 4 + Case.StrideExtra});
+			};
+			const auto End = FSteady::now() + std::chrono::seconds(30);
 			std::vector<FOrvixFrameBytes> Frames(CaseCount);
 			std::vector<int32_t> Widths(CaseCount, 0);
 			std::vector<int32_t> Heights(CaseCount, 0);
@@ -139,11 +186,10 @@ namespace Orvix
 					{
 						bWaiting |= !Inputs[Index]->Fetch(Frames[Index], Widths[Index], Heights[Index]);
 					}
+					bWaiting |= !Cases[Index].bPublished && SeenByReceiver(Cases[Index]) < 3;
 				}
 				std::this_thread::sleep_for(std::chrono::milliseconds(5));
 			}
-			// The unusable sources have been sending for as long as the usable ones took, and more.
-			std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
 			for (size_t Index = 0; Index < CaseCount; ++Index)
 			{
@@ -151,6 +197,7 @@ namespace Orvix
 				SCOPED_TRACE(Case.Name);
 				if (!Case.bPublished)
 				{
+					EXPECT_GE(SeenByReceiver(Case), 3);
 					FOrvixFrameBytes Bytes;
 					int32_t Width = 0;
 					int32_t Height = 0;
@@ -163,6 +210,8 @@ namespace Orvix
 				ASSERT_EQ(Frames[Index]->size(), static_cast<size_t>(Case.Width) * static_cast<size_t>(Case.Height) * 4);
 				EXPECT_EQ(CountWrongBytes(*Frames[Index], Case), 0);
 			}
+			// The receivers go first: they call the counter.
+			Inputs.clear();
 		}
 
 		TEST_F(FOrvixNdiInputAcrossProcessesTest, ALostSenderSendsTheReceiverBackToWaiting)
