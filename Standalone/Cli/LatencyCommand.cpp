@@ -87,7 +87,7 @@ namespace Orvix::Cli
 				{
 					Host::FCameraShot Shot;
 					Shot.CameraId = static_cast<uint8_t>(Options.Camera);
-					std::copy(Options.Position.begin(), Options.Position.end(), Shot.Position);
+					std::copy_n(Options.Position.begin(), 3, Shot.Position);
 					Shot.Rotation = Views[Index];
 					Datagrams[Index] = Host::EncodeOrvixCamera(Host::MakeCameraDatagram(Shot));
 				}
@@ -296,6 +296,11 @@ namespace Orvix::Cli
 		if (Options.Source.empty())
 		{
 			Err << "orvix-link latency: --source must not be empty\n";
+			return 2;
+		}
+		if (Options.Position.size() != 3)
+		{
+			Err << "orvix-link latency: --position must be x,y,z in metres\n";
 			return 2;
 		}
 

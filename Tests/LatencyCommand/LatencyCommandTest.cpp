@@ -41,6 +41,8 @@ namespace Orvix
 			{"PortOutOfRange", {"latency", "--source", "(X)", "--to", "127.0.0.1:70000"}},
 			{"OneView", {"latency", "--source", "(X)", "--views", "10,0,0"}},
 			{"ViewWithTwoAngles", {"latency", "--source", "(X)", "--views", "10,0/-10,0,0"}},
+			{"PositionWithFourValues", {"latency", "--source", "(X)", "--position", "1,2,3,4"}},
+			{"PositionWithTwoValues", {"latency", "--source", "(X)", "--position", "1,2"}},
 			{"FewerThanTwentySwitches", {"latency", "--source", "(X)", "--switches", "19"}},
 			{"UnknownOption", {"latency", "--source", "(X)", "--bogus"}},
 		};
