@@ -1,6 +1,7 @@
 #include "Cli/SendCommand.h"
 
 #include "Cli/HexDatagram.h"
+#include "Cli/HostPort.h"
 #include "Cli/ParseOptions.h"
 #include "Cli/StopSignal.h"
 #include "Core/Math/MathConstants.h"
@@ -50,27 +51,6 @@ namespace Orvix::Cli
 			int Visible = 1;
 			std::string Raw;
 		};
-
-		bool SplitHostPort(const std::string& Text, std::string& OutHost, int32_t& OutPort)
-		{
-			const size_t Colon = Text.rfind(':');
-			if (Colon == std::string::npos || Colon == 0 || Colon + 1 == Text.size())
-			{
-				return false;
-			}
-			OutHost = Text.substr(0, Colon);
-			try
-			{
-				size_t Used = 0;
-				const int Port = std::stoi(Text.substr(Colon + 1), &Used);
-				OutPort = Port;
-				return Used == Text.size() - Colon - 1 && Port >= 1 && Port <= 65535;
-			}
-			catch (const std::exception&)
-			{
-				return false;
-			}
-		}
 
 		float ToFloat(double Value) { return static_cast<float>(Value); }
 

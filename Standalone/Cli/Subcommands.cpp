@@ -2,6 +2,7 @@
 
 #include "Cli/DecodeCommand.h"
 #include "Cli/DemoCommand.h"
+#include "Cli/LatencyCommand.h"
 #include "Cli/MonitorCommand.h"
 #include "Cli/Ndi/NdiCommand.h"
 #include "Cli/ParseOptions.h"
@@ -39,6 +40,7 @@ namespace Orvix::Cli
 			FSubcommand{"decode", "decode tracking datagrams given as hexadecimal lines into JSON", RunDecodeCommand},
 			FSubcommand{"monitor", "listen for tracking like the plugin and show what arrives", RunMonitorCommand},
 			FSubcommand{"send", "simulate the host: send camera, talent or raw tracking datagrams", RunSendCommand},
+			FSubcommand{"latency", "measure the time from a tracking datagram to the NDI picture that shows it", RunLatency},
 			FSubcommand{"ndi", "NDI sources and runtime: ndi list, doctor, source, view (orvix-link ndi --help)", &RunNdiCommand},
 		};
 		return Commands;
