@@ -4,9 +4,12 @@
 #include "FuzzCheck.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace Orvix::Fuzz
 {
@@ -70,5 +73,19 @@ namespace Orvix::Fuzz
 		Require(std::isfinite(After.FocusDistance), "an accepted focus distance is finite");
 		Require(After.CameraId >= 0 && After.CameraId <= 255, "an accepted camera number is one byte");
 		Require(After.ReceivedTime == Before.ReceivedTime, "decoders leave the receive time alone");
+	}
+
+	// One input through a camera decoder, with the checks above.
+	using FCameraDecoder = bool (*)(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose);
+	inline void FuzzCameraDecoder(FCameraDecoder Decode, const uint8_t* Data, size_t Size)
+	{
+		// An exact copy, so reading past the datagram is caught wherever the input came from.
+		const std::vector<uint8_t> Datagram(Data, Data + Size);
+		FOrvixCameraPose Before;
+		FillSentinelCameraPose(Before);
+		FOrvixCameraPose Pose;
+		CopyBytes(Before, Pose);
+		const bool bAccepted = Decode(Datagram.data(), static_cast<int32_t>(Datagram.size()), Pose);
+		RequireDecodedCamera(bAccepted, Before, Pose);
 	}
 }

@@ -24,6 +24,7 @@ for Target in "${Targets[@]}"; do
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$Build/findings/$Target-" >"$Build/logs/$Target.log" 2>&1 &
   Pids+=($!)
 done
+echo "fuzzing each target for up to $Seconds s"
 Failed=()
 for Index in "${!Targets[@]}"; do
   if ! wait "${Pids[$Index]}"; then
@@ -32,7 +33,7 @@ for Index in "${!Targets[@]}"; do
 done
 for Target in "${Targets[@]}"; do
   Runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$Build/logs/$Target.log" | grep -o '[0-9]*$' || echo "?")
-  echo "fuzz $Target: $Runs inputs in ${Seconds} s"
+  echo "fuzz $Target: $Runs inputs"
 done
 if ((${#Failed[@]})); then
   for Target in "${Failed[@]}"; do

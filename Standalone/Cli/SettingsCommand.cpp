@@ -149,14 +149,14 @@ namespace Orvix::Cli
 				const size_t Equals = Text.find('=');
 				if (Equals == std::string::npos)
 				{
-					Err << "orvix-link settings: '" << Text << "' is not Name=Value\n";
+					Err << "orvix-link settings: '" << ToValidUtf8(Text) << "' is not Name=Value\n";
 					return false;
 				}
 				const std::string Name = Text.substr(0, Equals);
 				const FOrvixSettingInfo* Info = FindSetting(Name);
 				if (!Info)
 				{
-					Err << "orvix-link settings: unknown setting '" << Name << "' (known:";
+					Err << "orvix-link settings: unknown setting '" << ToValidUtf8(Name) << "' (known:";
 					for (const FOrvixSettingInfo& Known : GetSettingsSchema())
 					{
 						Err << ' ' << Known.Name;
@@ -168,7 +168,7 @@ namespace Orvix::Cli
 				std::optional<FOrvixSettingValue> Value = ParseSettingValue(*Info, Text.substr(Equals + 1), Error);
 				if (!Value)
 				{
-					Err << "orvix-link settings: " << Error << '\n';
+					Err << "orvix-link settings: " << ToValidUtf8(Error) << '\n';
 					return false;
 				}
 				OutAssignments.emplace_back(Info, std::move(*Value));
@@ -218,7 +218,7 @@ namespace Orvix::Cli
 			std::string Error;
 			if (!Host::FHostSettingsFile::Write(Path, Parsed, Error))
 			{
-				Err << "orvix-link settings: " << Error << '\n';
+				Err << "orvix-link settings: " << ToValidUtf8(Error) << '\n';
 				return 1;
 			}
 			for (const auto& [Info, Value] : Parsed)
@@ -226,7 +226,7 @@ namespace Orvix::Cli
 				const FOrvixSettingValue Stored = ClampSettingValue(*Info, Value);
 				if (!bJson)
 				{
-					Out << "set " << Info->Name << " = " << FormatSettingValue(Stored);
+					Out << "set " << Info->Name << " = " << ToValidUtf8(FormatSettingValue(Stored));
 					if (Stored != Value)
 					{
 						Out << " (" << FormatSettingValue(Value) << " is outside " << LimitText(Info->Min) << " to "

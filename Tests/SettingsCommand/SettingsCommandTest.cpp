@@ -158,6 +158,12 @@ namespace Orvix
 		const FCommandResult Text = RunOrvixLink({"settings", "--project", Project.Get().string()});
 		ASSERT_EQ(Text.Exit, 0) << Text.Err;
 		EXPECT_NE(Text.Out.find("NdiName = \"Cam\xEF\xBF\xBDra\""), std::string::npos) << Text.Out;
+
+		// Set as given: the file keeps the bytes, the confirmation shows what it can print.
+		const FCommandResult Set = RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "NdiName=Cam\xE9ra 2"});
+		ASSERT_EQ(Set.Exit, 0) << Set.Err;
+		EXPECT_EQ(Set.Out, "set NdiName = \"Cam\xEF\xBF\xBDra 2\"\n");
+		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), "[/Script/OrvixLink.OrvixLinkSettings]\nNdiName=\"Cam\xE9ra 2\"\n");
 	}
 
 	TEST(SettingsCommandTest, AFileThatCannotBeUsedIsSaidSo)
