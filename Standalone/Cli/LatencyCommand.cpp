@@ -139,8 +139,12 @@ namespace Orvix::Cli
 					bOutSendFailed = true;
 					return false;
 				}
-				if (Input.Fetch(OutPicture.Bgra, OutPicture.Size.X, OutPicture.Size.Y))
+				// The receiver hands over its buffer; the copy (well under a millisecond at 1080p) keeps
+				// the picture for comparing after the receiver reuses that buffer.
+				FOrvixFrameBytes Frame;
+				if (Input.Fetch(Frame, OutPicture.Size.X, OutPicture.Size.Y))
 				{
+					OutPicture.Bgra.assign(Frame->begin(), Frame->end());
 					return true;
 				}
 				std::this_thread::sleep_for(PollInterval);
