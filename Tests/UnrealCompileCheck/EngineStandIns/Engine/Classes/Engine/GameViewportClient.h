@@ -9,6 +9,7 @@ class SViewport;
 class UGameViewportClient : public UObject
 {
 public:
-	TSharedPtr<SWindow> GetWindow() const;
-	TSharedPtr<SViewport> GetGameViewportWidget() const;
+	// Non-const in older versions, const in newer: the strict form, so a call fits every version.
+	TSharedPtr<SWindow> GetWindow();
+	TSharedPtr<SViewport> GetGameViewportWidget();
 };
