@@ -18,7 +18,7 @@ namespace Orvix
 
 	// One talent's NDI video: a thread of its own ("OrvixNdiInput") finds the source whose name
 	// ends with the wanted text, receives its video and keeps the newest frame as packed 8-bit
-	// BGRA (straight alpha) for the game thread. Nothing is logged; the status line says it all.
+	// BGRA (alpha as sent) for the game thread. Nothing is logged; the status line says it all.
 	class ORVIXLINK_API FOrvixNdiInput
 	{
 	public:
