@@ -1,2 +1,2 @@
-# The synthetic talent lives in the headless host. Everything here runs in one process, under Wine too.
+# The talent receiver thread against the in-process fake runtime: one process, under Wine too.
 target_link_libraries(${Target} PRIVATE OrvixHost)
