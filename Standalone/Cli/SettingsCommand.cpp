@@ -201,16 +201,14 @@ namespace Orvix::Cli
 			{
 				return 2;
 			}
-			// Refused as the page refuses it, unless the project already held the same fault.
+			// Refused as the page refuses it.
 			const FOrvixLinkSettings Before = Host::FHostSettingsFile(ProjectDir).Read();
 			FOrvixLinkSettings After = Before;
 			for (const auto& [Info, Value] : Parsed)
 			{
 				SetSettingValue(After, *Info, ClampSettingValue(*Info, Value));
 			}
-			std::string Refusal;
-			std::string Existing;
-			if (!CheckSettings(After, Refusal) && (CheckSettings(Before, Existing) || Existing != Refusal))
+			if (std::string Refusal; !CheckSettingsEdit(Before, After, Refusal))
 			{
 				Err << "orvix-link settings: " << Refusal << '\n';
 				return 2;

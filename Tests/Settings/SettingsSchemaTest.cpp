@@ -123,4 +123,37 @@ namespace Orvix
 			EXPECT_EQ(ClampSettingValue(*FindSetting(Case.Name), Case.Entered), Case.Stored);
 		}
 	}
+
+	TEST(FOrvixSettingsSchemaTest, AnEditIsRefusedOnlyWhenItBreaksARuleAnew)
+	{
+		FOrvixLinkSettings Good;
+		FOrvixLinkSettings EmptyZoomRange;
+		EmptyZoomRange.FreeDZoomMax = 0;
+		FOrvixLinkSettings EmptyZoomRangeAndAnotherPort = EmptyZoomRange;
+		EmptyZoomRangeAndAnotherPort.Port = 40001;
+		FOrvixLinkSettings BadSenders = EmptyZoomRange;
+		BadSenders.FreeDZoomMax = 65535;
+		BadSenders.TrackingSources = "10.0.0.0/40";
+		const struct
+		{
+			const char* Name;
+			const FOrvixLinkSettings& Before;
+			const FOrvixLinkSettings& After;
+			const char* Refusal; // empty: stored
+		} Cases[] = {
+			{"GoodStaysGood", Good, Good, ""},
+			{"BreaksTheZoomRange", Good, EmptyZoomRange, "FreeDZoomMin and FreeDZoomMax are both 0: the zoom range must not be empty"},
+			{"OtherEditBesideAnOldFault", EmptyZoomRange, EmptyZoomRangeAndAnotherPort, ""},
+			{"RepairsTheFault", EmptyZoomRange, Good, ""},
+			{"TradesOneFaultForAnother", EmptyZoomRange, BadSenders,
+				"TrackingSources: '10.0.0.0/40' is not an IPv4 address or address/prefix"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			std::string Refusal;
+			EXPECT_EQ(CheckSettingsEdit(Case.Before, Case.After, Refusal), std::string(Case.Refusal).empty());
+			EXPECT_EQ(Refusal, Case.Refusal);
+		}
+	}
 }

@@ -3,6 +3,8 @@
 #include "CoreMinimal.h"
 #include "Engine/DeveloperSettings.h"
 
+#include "Core/Settings/OrvixLinkSettings.h"
+
 #include "OrvixLinkSettings.generated.h"
 
 // Every property below mirrors a row of the core's settings schema (Core/Settings), which the
@@ -16,6 +18,13 @@ class ORVIXLINK_API UOrvixLinkSettings : public UDeveloperSettings
 
 public:
 	UOrvixLinkSettings();
+
+#if WITH_EDITOR
+	// An edit the core's settings rules refuse (an empty range, a lens table or sender list that
+	// does not read) is put back, with the reason in the log.
+	virtual void PreEditChange(FProperty* PropertyAboutToChange) override;
+	virtual void PostEditChangeProperty(FPropertyChangedEvent& PropertyChangedEvent) override;
+#endif
 
 	/** UDP port Orvix sends its program camera to (Virtual Production > Unreal Engine > Port). */
 	UPROPERTY(config, EditAnywhere, Category = "Camera", meta = (ClampMin = "1", ClampMax = "65535"))
@@ -123,4 +132,8 @@ public:
 	/** Only these senders may move the camera: IPv4 addresses or ranges, comma-separated (192.168.1.20, 10.0.0.0/24). Empty = any sender. */
 	UPROPERTY(config, EditAnywhere, Category = "Camera")
 	FString TrackingSources = TEXT("");
+
+private:
+	// The page as it stood before the edit in progress.
+	Orvix::FOrvixLinkSettings BeforeEdit;
 };

@@ -271,6 +271,18 @@ namespace Orvix
 		return CheckTrackingSettings(Settings, OutError);
 	}
 
+	bool CheckSettingsEdit(const FOrvixLinkSettings& Before, const FOrvixLinkSettings& After, std::string& OutRefusal)
+	{
+		std::string Refusal;
+		std::string Existing;
+		if (CheckSettings(After, Refusal) || (!CheckSettings(Before, Existing) && Existing == Refusal))
+		{
+			return true;
+		}
+		OutRefusal = Refusal;
+		return false;
+	}
+
 	std::string FormatSettingValue(const FOrvixSettingValue& Value)
 	{
 		if (const bool* Bool = std::get_if<bool>(&Value))

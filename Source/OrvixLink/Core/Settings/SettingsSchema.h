@@ -70,6 +70,10 @@ namespace Orvix
 	// that does not read): false with the setting and the rule in OutError.
 	bool CheckSettings(const FOrvixLinkSettings& Settings, std::string& OutError);
 
+	// Whether an edit from Before to After may be stored: refused when After breaks a rule, unless
+	// Before already broke it the same way (a fault already in the file must not block other edits).
+	bool CheckSettingsEdit(const FOrvixLinkSettings& Before, const FOrvixLinkSettings& After, std::string& OutRefusal);
+
 	// The value as the engine writes it into the configuration file.
 	std::string FormatSettingValue(const FOrvixSettingValue& Value);
 }

@@ -33,6 +33,7 @@ public:
 	virtual class UWorld* GetWorld() const;
 	virtual void PreEditChange(class FProperty* PropertyAboutToChange);
 	virtual void PostEditChange();
+	virtual void PostEditChangeProperty(struct FPropertyChangedEvent& PropertyChangedEvent);
 	void AddToRoot();
 
 	template <typename TReturnType>
