@@ -6,5 +6,9 @@ function(orvix_warnings Target)
   else()
     target_compile_options(${Target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
       $<$<BOOL:${ORVIX_WARNINGS_AS_ERRORS}>:-Werror>)
+    # GCC's sanitizer instrumentation makes this warning fire inside the standard library (<regex>).
+    if(ORVIX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${Target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
   endif()
 endfunction()
