@@ -1,12 +1,11 @@
 #pragma once
 
-// Mirrors SlateCore/Public/Types/SlateVector2.h, 5.4-5.8 (not in 5.1), in its default form (the
-// deprecation mechanisms on): what Slate's getters return and its setters take in place of
-// FVector2D.
-#if ORVIX_STANDIN_ENGINE_MINOR < 4
-#error "Types/SlateVector2.h: the 5.1 Slate calls take and return FVector2D"
-#endif
+// Mirrors SlateCore/Public/Types/SlateVector2.h, 5.4-5.8, in its default form (the deprecation
+// mechanisms on): what Slate's getters return and its setters take in place of FVector2D. The 5.1
+// file has other types, which no call the glue makes uses.
 #include "CoreMinimal.h"
+
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
 
 // A float vector that still reads as a double one.
 struct FDeprecateSlateVector2D : public FVector2f
@@ -30,3 +29,4 @@ namespace UE::Slate
 		FDeprecateVector2DParameter(const FIntPoint& InValue);
 	};
 }
+#endif
