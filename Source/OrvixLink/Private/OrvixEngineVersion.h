@@ -9,8 +9,8 @@
 // 5.8: the back-buffer event passes an ISlateViewportProvider instead of the texture.
 #define ORVIX_BACK_BUFFER_VIEWPORT_PROVIDER ORVIX_ENGINE_AT_LEAST(5, 8)
 
-// 5.4 to 5.7: the event passes an FTextureRHIRef on a thread-safe delegate; 5.1 to 5.3 an
-// FTexture2DRHIRef on an ordinary one. Both are bound and removed the same way.
+// 5.4 to 5.7: the event passes a texture reference on a thread-safe delegate; 5.1 to 5.3 on an
+// ordinary one. FTexture2DRHIRef and FTextureRHIRef are one type since 5.1.
 #define ORVIX_BACK_BUFFER_TEXTURE_REF ORVIX_ENGINE_AT_LEAST(5, 4)
 
 // 5.5: FRHIGPUTextureReadback copies from a source position; before it, from a resolve rectangle.
@@ -18,3 +18,7 @@
 
 // 5.4: GetPixelFormatString moved to Core's "PixelFormat.h" (RenderCore's "RenderUtils.h" before).
 #define ORVIX_PIXEL_FORMAT_STRING_IN_CORE ORVIX_ENGINE_AT_LEAST(5, 4)
+
+// 5.4: FUpdateTextureRegion2D is declared in RHI's "RHITypes.h" ("RHI.h" before); Texture2D.h
+// only forward-declares it.
+#define ORVIX_TEXTURE_REGION_IN_RHI_TYPES ORVIX_ENGINE_AT_LEAST(5, 4)

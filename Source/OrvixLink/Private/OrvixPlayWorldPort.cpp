@@ -104,14 +104,15 @@ Orvix::FOrvixPlayCamera FOrvixPlayWorldPort::SpawnCamera(const std::string& Requ
 	// Another object of that name makes the engine pick a unique name instead of failing.
 	Parameters.Name = FName(*OrvixStrings::ToEngine(RequestedName));
 	Parameters.NameMode = FActorSpawnParameters::ESpawnActorNameMode::Requested;
-	return MakePlayCamera(EngineWorld->SpawnActor<AOrvixCamera>(FTransform::Identity, Parameters));
+	return MakePlayCamera(EngineWorld->SpawnActor<AOrvixCamera>(AOrvixCamera::StaticClass(), FTransform::Identity, Parameters));
 }
 
 Orvix::TOrvixWeakRef<Orvix::FOrvixTalentCardLogic> FOrvixPlayWorldPort::SpawnTalentCard()
 {
 	UWorld* EngineWorld = GetEngineWorld();
-	AOrvixTalentCard* Card =
-		EngineWorld ? EngineWorld->SpawnActor<AOrvixTalentCard>(FTransform::Identity, MakeSpawnParameters()) : nullptr;
+	AOrvixTalentCard* Card = EngineWorld ? EngineWorld->SpawnActor<AOrvixTalentCard>(AOrvixTalentCard::StaticClass(),
+												 FTransform::Identity, MakeSpawnParameters())
+										 : nullptr;
 	return Card ? FCardTarget::MakeRef(Card) : Orvix::TOrvixWeakRef<Orvix::FOrvixTalentCardLogic>();
 }
 

@@ -1,6 +1,13 @@
 #include "Talent/EngineTalentTexture.h"
 
+#include "OrvixEngineVersion.h"
+
 #include "Engine/Texture2D.h"
+#if ORVIX_TEXTURE_REGION_IN_RHI_TYPES
+#include "RHITypes.h"
+#else
+#include "RHI.h"
+#endif
 
 int32_t FEngineTalentTexture::GetSizeX() const
 {

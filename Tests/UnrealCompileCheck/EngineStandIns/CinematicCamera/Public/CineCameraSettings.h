@@ -1,7 +1,31 @@
 #pragma once
 
-// Mirrors CinematicCamera/Public/CineCameraSettings.h, 5.2-5.8 (absent in 5.1): the lens records.
-#if ORVIX_STANDIN_ENGINE_MINOR < 2
-#error "CineCameraSettings.h is not in 5.1: CineCameraComponent.h declares its records there"
-#endif
-#include "../StandInOnly/CineCameraRecords.h"
+// Mirrors CinematicCamera/Public/CineCameraSettings.h, 5.1-5.8: the lens records, which
+// CineCameraComponent.h includes.
+#include "CoreMinimal.h"
+
+struct FCameraFilmbackSettings
+{
+	float SensorWidth;
+	float SensorHeight;
+};
+
+struct FCameraLensSettings
+{
+	float MinFocalLength;
+	float MaxFocalLength;
+};
+
+enum class ECameraFocusMethod : uint8
+{
+	DoNotOverride,
+	Manual,
+	Tracking,
+	Disable,
+};
+
+struct FCameraFocusSettings
+{
+	ECameraFocusMethod FocusMethod;
+	float ManualFocusDistance;
+};

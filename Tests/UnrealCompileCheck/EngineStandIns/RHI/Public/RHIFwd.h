@@ -1,10 +1,17 @@
 #pragma once
 
-// Mirrors RHI/Public/RHIFwd.h, 5.1-5.8: the texture reference names.
+// Mirrors RHI/Public/RHIFwd.h, 5.4-5.8 (not in 5.1, whose RHIResources.h declares the names): the
+// texture reference names.
+#if ORVIX_STANDIN_ENGINE_MINOR < 2
+#error "RHIFwd.h is not in 5.1: RHIResources.h declares the texture reference names"
+#endif
 #include "Templates/RefCounting.h"
 
 class FRHITexture;
-typedef TRefCountPtr<FRHITexture> FTextureRHIRef;
-#if ORVIX_STANDIN_ENGINE_MINOR < 4
-typedef FTextureRHIRef FTexture2DRHIRef;
+using FTextureRHIRef = TRefCountPtr<FRHITexture>;
+// The one texture type since 5.1; the old name is deprecated from 5.5.
+#if ORVIX_STANDIN_ENGINE_MINOR < 5
+using FTexture2DRHIRef = FTextureRHIRef;
+#else
+using FTexture2DRHIRef [[deprecated("use FTextureRHIRef")]] = FTextureRHIRef;
 #endif

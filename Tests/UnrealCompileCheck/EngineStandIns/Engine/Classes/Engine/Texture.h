@@ -25,6 +25,7 @@ class UTexture : public UObject
 {
 public:
 	uint8 SRGB : 1;
+	// Declared on the base UStreamableRenderAsset (Engine/StreamableRenderAsset.h), public.
 	uint8 NeverStream : 1;
 	TEnumAsByte<TextureFilter> Filter;
 	virtual void UpdateResource();

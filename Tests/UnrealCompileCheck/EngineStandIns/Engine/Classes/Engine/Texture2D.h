@@ -4,15 +4,9 @@
 #include "Engine/Texture.h"
 #include "PixelFormat.h"
 
-// One rectangle of a texture upload, pixels.
-struct FUpdateTextureRegion2D
-{
-	uint32 DestX, DestY;
-	int32 SrcX, SrcY;
-	uint32 Width, Height;
-	FUpdateTextureRegion2D();
-	FUpdateTextureRegion2D(uint32 InDestX, uint32 InDestY, int32 InSrcX, int32 InSrcY, uint32 InWidth, uint32 InHeight);
-};
+// Only declared here from 5.4; defined in RHI's RHI.h (5.1) or RHITypes.h (5.4 on), which a caller
+// that builds regions includes itself.
+struct FUpdateTextureRegion2D;
 
 class UTexture2D : public UTexture
 {
@@ -20,11 +14,14 @@ public:
 	TEnumAsByte<TextureAddress> AddressX;
 	TEnumAsByte<TextureAddress> AddressY;
 
-	static UTexture2D* CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat = PF_B8G8R8A8);
+	// Later parameters (a name, from 5.4 the first mip's bytes) all have defaults.
+	static UTexture2D* CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat = PF_B8G8R8A8,
+		const FName InName = NAME_None);
 	int32 GetSizeX() const;
 	int32 GetSizeY() const;
 
 	// Asynchronous: the clean-up runs on the rendering thread once the bytes are consumed.
 	void UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const FUpdateTextureRegion2D* Regions, uint32 SrcPitch,
-		uint32 SrcBpp, uint8* SrcData, TFunction<void(uint8* SrcData, const FUpdateTextureRegion2D* Regions)> DataCleanupFunc);
+		uint32 SrcBpp, uint8* SrcData,
+		TFunction<void(uint8* SrcData, const FUpdateTextureRegion2D* Regions)> DataCleanupFunc = {});
 };

@@ -1,34 +1,11 @@
 #pragma once
 
 // Mirrors Engine/Classes/Engine/World.h, 5.1-5.8: the world, its types and spawning.
+#include "Engine/EngineTypes.h"
 #include "GameFramework/Actor.h"
 
 class APlayerController;
 class UGameViewportClient;
-
-namespace EWorldType
-{
-	enum Type : int
-	{
-		None,
-		Game,
-		Editor,
-		PIE,
-		EditorPreview,
-		GamePreview,
-		GameRPC,
-		Inactive,
-	};
-}
-
-enum class ESpawnActorCollisionHandlingMethod : uint8
-{
-	Undefined,
-	AlwaysSpawn,
-	AdjustIfPossibleButAlwaysSpawn,
-	AdjustIfPossibleButDontSpawnIfColliding,
-	DontSpawnIfColliding,
-};
 
 struct FActorSpawnParameters
 {
@@ -56,6 +33,18 @@ public:
 	APlayerController* GetFirstPlayerController() const;
 	UGameViewportClient* GetGameViewport() const;
 
+	// The typed forms; none takes a transform without a class.
 	template <typename T>
-	T* SpawnActor(const FTransform& Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	template <typename T>
+	T* SpawnActor(const FVector& Location, const FRotator& Rotation,
+		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	template <typename T>
+	T* SpawnActor(UClass* Class, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	template <typename T>
+	T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
+		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	template <typename T>
+	T* SpawnActor(UClass* Class, const FTransform& Transform,
+		const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-// Mirrors Engine/Classes/GameFramework/Actor.h, 5.1-5.8: the actor and what its declaration needs.
+// Mirrors Engine/Classes/GameFramework/Actor.h, 5.1-5.8 (the tick function from
+// Engine/EngineBaseTypes.h): the actor and what its declaration needs.
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 
@@ -15,6 +16,7 @@ enum class ETeleportType : uint8
 	ResetPhysics,
 };
 
+// Unscoped without a base in 5.1, ": int" from 5.4: the glue names only its values.
 enum ETickingGroup : int
 {
 	TG_PrePhysics,
@@ -25,11 +27,15 @@ enum ETickingGroup : int
 	TG_PostUpdateWork,
 };
 
-struct FActorTickFunction
+struct FTickFunction
 {
+	TEnumAsByte<enum ETickingGroup> TickGroup;
 	uint8 bCanEverTick : 1;
 	uint8 bStartWithTickEnabled : 1;
-	ETickingGroup TickGroup;
+};
+
+struct FActorTickFunction : public FTickFunction
+{
 };
 
 namespace EEndPlayReason
@@ -52,9 +58,7 @@ public:
 
 	FActorTickFunction PrimaryActorTick;
 
-	virtual void BeginPlay();
 	virtual void Tick(float DeltaSeconds);
-	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
 	virtual bool ShouldTickIfViewportsOnly() const;
 	virtual void SetActorHiddenInGame(bool bNewHidden);
 
@@ -64,5 +68,10 @@ public:
 	bool IsHidden() const;
 	bool SetRootComponent(USceneComponent* NewRootComponent);
 	USceneComponent* GetRootComponent() const;
-	UWorld* GetWorld() const override;
+	// Final: an actor class cannot answer with another world.
+	UWorld* GetWorld() const override final;
+
+protected:
+	virtual void BeginPlay();
+	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
 };

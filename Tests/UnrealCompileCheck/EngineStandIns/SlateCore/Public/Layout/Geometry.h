@@ -1,19 +1,30 @@
 #pragma once
 
-// Mirrors SlateCore/Public/Layout/Geometry.h, 5.1-5.8: local size and render transform.
+// Mirrors SlateCore/Public/Layout/Geometry.h, 5.1-5.8: local size and render transform
+// (FSlateRenderTransform is Core's FTransform2D, from Rendering/SlateRenderTransform.h).
 #include "CoreMinimal.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
+#include "Types/SlateVector2.h"
+#endif
 
-// A 2D float transform (scale, shear, translation) in desktop pixels.
-class FSlateRenderTransform
+// A 2D transform (scale, shear, translation) in desktop pixels; its calls keep the vector's type.
+class FTransform2D
 {
 public:
-	FVector2f TransformPoint(const FVector2f& Point) const;
-	FVector2f TransformVector(const FVector2f& Vector) const;
+	template <typename VType>
+	TVector2<VType> TransformPoint(const TVector2<VType>& Point) const;
+	template <typename VType>
+	TVector2<VType> TransformVector(const TVector2<VType>& Vector) const;
 };
+using FSlateRenderTransform = FTransform2D;
 
 class FGeometry
 {
 public:
-	FVector2D GetLocalSize() const;
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
+	UE::Slate::FDeprecateVector2DResult GetLocalSize() const;
+#else
+	const FVector2D& GetLocalSize() const;
+#endif
 	const FSlateRenderTransform& GetAccumulatedRenderTransform() const;
 };

@@ -20,8 +20,8 @@ public:
 #if ORVIX_STANDIN_ENGINE_MINOR < 8
 class FRHITexture;
 typedef TRefCountPtr<FRHITexture> FTextureRHIRef;
-#if ORVIX_STANDIN_ENGINE_MINOR < 4
-// One type with FTextureRHIRef since 5.1's texture merge (RHIFwd.h).
+#if ORVIX_STANDIN_ENGINE_MINOR < 5
+// One type with FTextureRHIRef since 5.1's texture merge; the old name is deprecated in 5.5.
 typedef FTextureRHIRef FTexture2DRHIRef;
 #endif
 #endif
@@ -33,6 +33,9 @@ public:
 
 #if ORVIX_STANDIN_ENGINE_MINOR < 4
 	using FOnBackBufferReadyToPresent = TStandInMulticastDelegate<false, SWindow&, const FTexture2DRHIRef&>;
+#elif ORVIX_STANDIN_ENGINE_MINOR < 5
+	// Thread-safe from 5.4, still naming the old alias.
+	using FOnBackBufferReadyToPresent = TStandInMulticastDelegate<true, SWindow&, const FTexture2DRHIRef&>;
 #elif ORVIX_STANDIN_ENGINE_MINOR < 8
 	using FOnBackBufferReadyToPresent = TStandInMulticastDelegate<true, SWindow&, const FTextureRHIRef&>;
 #else

@@ -1,7 +1,11 @@
 #pragma once
 
-// Mirrors SlateCore/Public/Widgets/SWindow.h, 5.1-5.8: the window's place, size and mode.
+// Mirrors SlateCore/Public/Widgets/SWindow.h, 5.1-5.8: the window's place, size and mode
+// (EWindowMode from ApplicationCore's GenericPlatform/GenericWindow.h, which it includes).
 #include "Widgets/SWidget.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
+#include "Types/SlateVector2.h"
+#endif
 
 class FGenericWindow;
 
@@ -18,13 +22,19 @@ namespace EWindowMode
 class SWindow : public SWidget
 {
 public:
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
+	UE::Slate::FDeprecateVector2DResult GetPositionInScreen() const;
+	UE::Slate::FDeprecateVector2DResult GetClientSizeInScreen() const;
+	// The new client size, without border and title.
+	void Resize(UE::Slate::FDeprecateVector2DParameter NewClientSize);
+#else
 	FVector2D GetPositionInScreen() const;
 	FVector2D GetClientSizeInScreen() const;
+	void Resize(FVector2D NewClientSize);
+#endif
 	bool IsWindowMaximized() const;
 	// Reads the native window, which must exist.
 	EWindowMode::Type GetWindowMode() const;
 	TSharedPtr<FGenericWindow> GetNativeWindow();
 	TSharedPtr<const FGenericWindow> GetNativeWindow() const;
-	// The new client size, without border and title.
-	void Resize(FVector2D NewClientSize);
 };
