@@ -24,7 +24,8 @@ namespace
 
 	bool IsWrittenKey(const std::string& Key)
 	{
-		return std::any_of(Written.begin(), Written.end(), [&](const Host::FIniEntry& Entry) { return EqualsIgnoringCase(Entry.first, Key); });
+		return std::any_of(
+			Written.begin(), Written.end(), [&](const Host::FIniEntry& Entry) { return EqualsIgnoringCase(Entry.first, Key); });
 	}
 
 	std::vector<std::string> LineBodies(std::string_view Text)

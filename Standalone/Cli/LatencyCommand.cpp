@@ -70,8 +70,8 @@ namespace Orvix::Cli
 		bool ParseViews(const std::string& Text, std::array<FRotator, 2>& OutViews)
 		{
 			const size_t Slash = Text.find('/');
-			return Slash != std::string::npos && ParseRotation(Text.substr(0, Slash), OutViews[0])
-				&& ParseRotation(Text.substr(Slash + 1), OutViews[1]);
+			return Slash != std::string::npos && ParseRotation(Text.substr(0, Slash), OutViews[0]) &&
+				ParseRotation(Text.substr(Slash + 1), OutViews[1]);
 		}
 
 		// One switch at a time: tracking goes out at the rate, the picture is looked at between
@@ -110,10 +110,11 @@ namespace Orvix::Cli
 					std::optional<double> Latency = MeasureOneSwitch(OutError);
 					if (!Latency)
 					{
-						OutError = OutError.empty() ? Printf("the picture did not change within %g s after switch %d: is the OrvixLink at %s "
-															 "the one sending \"%s\", and does its camera %d follow tracking?",
-														  SwitchTimeout, Switch + 1, Options.To.c_str(), Options.Source.c_str(), Options.Camera)
-													: OutError;
+						OutError = OutError.empty()
+							? Printf("the picture did not change within %g s after switch %d: is the OrvixLink at %s "
+									 "the one sending \"%s\", and does its camera %d follow tracking?",
+								  SwitchTimeout, Switch + 1, Options.To.c_str(), Options.Source.c_str(), Options.Camera)
+							: OutError;
 						return false;
 					}
 					OutSamplesMs.push_back(*Latency * 1000.0);
@@ -274,11 +275,15 @@ namespace Orvix::Cli
 			->capture_default_str();
 		App.add_option("--camera", Options.Camera, "camera number the OrvixLink follows")->check(CLI::Range(0, 255))->capture_default_str();
 		App.add_option("--rate", Options.Rate, "tracking datagrams per second")->check(CLI::Range(1.0, 1000.0))->capture_default_str();
-		App.add_option("--switches", Options.Switches, "switches measured, at least 20")->check(CLI::Range(20, 10000))->capture_default_str();
+		App.add_option("--switches", Options.Switches, "switches measured, at least 20")
+			->check(CLI::Range(20, 10000))
+			->capture_default_str();
 		App.add_option("--hold", Options.Hold, "seconds each view is held before the next switch")
 			->check(CLI::Range(0.05, 60.0))
 			->capture_default_str();
-		App.add_option("--timeout", Options.Timeout, "seconds to wait for the first picture")->check(CLI::Range(0.1, 3600.0))->capture_default_str();
+		App.add_option("--timeout", Options.Timeout, "seconds to wait for the first picture")
+			->check(CLI::Range(0.1, 3600.0))
+			->capture_default_str();
 		App.add_flag("--json", Options.bJson, "print the result as one JSON object");
 		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{
@@ -337,8 +342,8 @@ namespace Orvix::Cli
 		{
 			const nlohmann::json Result = {{"to", Options.To}, {"source", Options.Source}, {"switches", SamplesMs.size()},
 				{"frame_rate", FrameRate}, {"median_ms", Summary.MedianMs}, {"p95_ms", Summary.Percentile95Ms},
-				{"worst_ms", Summary.WorstMs}, {"median_frames", Frames(Summary.MedianMs)},
-				{"p95_frames", Frames(Summary.Percentile95Ms)}, {"worst_frames", Frames(Summary.WorstMs)}, {"samples_ms", SamplesMs}};
+				{"worst_ms", Summary.WorstMs}, {"median_frames", Frames(Summary.MedianMs)}, {"p95_frames", Frames(Summary.Percentile95Ms)},
+				{"worst_frames", Frames(Summary.WorstMs)}, {"samples_ms", SamplesMs}};
 			Out << Result.dump() << '\n';
 		}
 		else

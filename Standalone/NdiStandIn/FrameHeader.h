@@ -54,6 +54,6 @@ namespace Orvix::NdiStandIn
 
 	void EncodeFrameHeader(const FFrameHeader& Header, uint8_t (&Out)[FrameHeaderSize]);
 	// Refuses a wrong magic or version.
-	bool DecodeFrameHeader(const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError,
-		EFrameRules Rules = EFrameRules::Strict);
+	bool DecodeFrameHeader(
+		const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError, EFrameRules Rules = EFrameRules::Strict);
 }

@@ -109,8 +109,8 @@ namespace Orvix::NdiStandIn
 		if (TargetPort != 0 || FindPortByName(SourceName, TargetPort))
 		{
 			FLoopbackSocket Socket = FLoopbackSocket::Connect(TargetPort, ConnectTimeoutMs, Error, &bStop);
-			if (Socket.IsOpen()
-				&& Socket.SendAll(ReceiverHello.data(), ReceiverHello.size(), ConnectTimeoutMs, &bStop) == ESocketResult::Done)
+			if (Socket.IsOpen() &&
+				Socket.SendAll(ReceiverHello.data(), ReceiverHello.size(), ConnectTimeoutMs, &bStop) == ESocketResult::Done)
 			{
 				ReadFrames(Socket);
 			}

@@ -77,7 +77,8 @@ namespace Orvix
 		FOrvixNdiOutput Output(Engine.GetPorts());
 		EXPECT_FALSE(StartLoads(Output));
 		EXPECT_EQ(Output.GetError(), NdiRuntimeNotFoundText() + " and restart Unreal");
-		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: " + NdiRuntimeNotFoundText() + " and restart Unreal"});
+		EXPECT_EQ(Log.GetLines(),
+			std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: " + NdiRuntimeNotFoundText() + " and restart Unreal"});
 
 		Log.Clear();
 		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);

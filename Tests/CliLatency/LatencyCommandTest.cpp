@@ -75,12 +75,12 @@ namespace Orvix
 			Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nNdiName=Latency Test\nOutputWidth=320\nOutputHeight=180\n", Port));
 		Host::FChildProcess Session;
 		std::string Error;
-		ASSERT_TRUE(Session.Start(ORVIX_TEST_ORVIX_LINK, {"play", "--project", Project.Get().string(), "--seconds", "120", "--window", "320x180"},
-			Error))
+		ASSERT_TRUE(Session.Start(
+			ORVIX_TEST_ORVIX_LINK, {"play", "--project", Project.Get().string(), "--seconds", "120", "--window", "320x180"}, Error))
 			<< Error;
 
-		const Testing::FCommandResult Result = Testing::RunOrvixLink({"latency", "--to", Printf("127.0.0.1:%d", Port), "--source",
-			"(latency test)", "--hold", "0.2", "--timeout", "60", "--json"});
+		const Testing::FCommandResult Result = Testing::RunOrvixLink(
+			{"latency", "--to", Printf("127.0.0.1:%d", Port), "--source", "(latency test)", "--hold", "0.2", "--timeout", "60", "--json"});
 		Session.Kill();
 		ASSERT_EQ(Result.Exit, 0) << Result.Err;
 		const nlohmann::json Report = nlohmann::json::parse(Result.Out);

@@ -44,7 +44,8 @@ namespace Orvix::Host
 		FCapturingLogSink Log;
 		FHostWindow Window;
 		Window.Resize(FVector2D(30000, 20000));
-		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixLink: Warning: The Play window cannot be 30000 x 20000 pixels (at "
-															"most 16384 on a side): it stays 1280 x 720"});
+		EXPECT_EQ(Log.GetLines(),
+			std::vector<std::string>{"LogOrvixLink: Warning: The Play window cannot be 30000 x 20000 pixels (at "
+									 "most 16384 on a side): it stays 1280 x 720"});
 	}
 }

@@ -109,8 +109,8 @@ namespace Orvix::Host
 				for (size_t Pixel = 0; Pixel < Bgra.size(); Pixel += 4)
 				{
 					const uint8_t Alpha = Bgra[Pixel + 3];
-					const FOrvixTalentShade Shade =
-						FOrvixTalentMaterial::Shade(Bgra[Pixel + 2] / 255.0f, Bgra[Pixel + 1] / 255.0f, Bgra[Pixel] / 255.0f, Alpha / 255.0f, 1.0f);
+					const FOrvixTalentShade Shade = FOrvixTalentMaterial::Shade(
+						Bgra[Pixel + 2] / 255.0f, Bgra[Pixel + 1] / 255.0f, Bgra[Pixel] / 255.0f, Alpha / 255.0f, 1.0f);
 					if (Alpha > 0 && Alpha < 255 && Shade.bKept && Pixel / 4 % 640 > 100)
 					{
 						++KeptEdges;

@@ -52,7 +52,8 @@ namespace Orvix
 				const FNdiRuntimeLoad Load = LoadNdiRuntime(Case.Path, Record);
 				EXPECT_EQ(Load.Result, Case.Result);
 				EXPECT_EQ(Load.Path, Case.Path);
-				EXPECT_EQ(Load.Handle != nullptr, Case.Result == ENdiRuntimeLoadResult::Started || Case.Result == ENdiRuntimeLoadResult::NotStarted);
+				EXPECT_EQ(Load.Handle != nullptr,
+					Case.Result == ENdiRuntimeLoadResult::Started || Case.Result == ENdiRuntimeLoadResult::NotStarted);
 				EXPECT_EQ(Load.SystemReason.empty(), Case.Result != ENdiRuntimeLoadResult::NotLoaded);
 				if (CallsBefore >= 0)
 				{

@@ -32,7 +32,8 @@ namespace Orvix
 			SetProcessEnvironment("ORVIX_NDI_FAIL", Case.Fail);
 			Host::FChildProcess Peer;
 			std::string Error;
-			ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER, {"load", Case.Expected, Case.InitializeCalls, ORVIX_TEST_NDI_STANDIN_DIR}, Error)) << Error;
+			ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER, {"load", Case.Expected, Case.InitializeCalls, ORVIX_TEST_NDI_STANDIN_DIR}, Error))
+				<< Error;
 			EXPECT_EQ(Peer.Wait(30000), 0);
 		}
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "");

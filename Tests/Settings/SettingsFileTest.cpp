@@ -160,7 +160,8 @@ namespace Orvix
 		EXPECT_EQ(Host::FHostSettingsFile(Project.Get()).Read().CameraId, 3);
 
 		std::string Error;
-		ASSERT_TRUE(Host::FHostSettingsFile::Write(Host::FHostSettingsFile::ConfigPath(Project.Get()), OneValue("CameraId", int32_t(4)), Error));
+		ASSERT_TRUE(
+			Host::FHostSettingsFile::Write(Host::FHostSettingsFile::ConfigPath(Project.Get()), OneValue("CameraId", int32_t(4)), Error));
 		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), "\xEF\xBB\xBF[/Script/OrvixLink.OrvixLinkSettings]\nCameraId=4\n");
 	}
 
@@ -240,7 +241,8 @@ namespace Orvix
 		const std::string Before = std::string(Section) + "Port=1\n";
 		Project.WriteFile("Config/DefaultGame.ini", Before);
 		const std::filesystem::path Path = Host::FHostSettingsFile::ConfigPath(Project.Get());
-		const auto Writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
+		const auto Writable =
+			std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
 		std::filesystem::permissions(Path, Writable, std::filesystem::perm_options::remove);
 
 		std::string Error;

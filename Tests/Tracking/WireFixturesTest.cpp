@@ -51,8 +51,8 @@ namespace Orvix
 			{"FreeDPan90", "D1 01 2D0000 000000 000000 001900 000000 FFFFC0 000000 000000 0000 6A", FVector(10.0, 0.0, -0.1),
 				FRotator(0.0, 0.0, 0.0), 90.0f, 16.0f / 9.0f, 0.0f, 1, false},
 			// tilt 30 deg, Y 100 mm, zoom 65535
-			{"FreeDTilt30FullZoom", "D1 02 000000 0F0000 000000 000000 001900 000000 00FFFF 000000 0000 47",
-				FVector(0.0, -10.0, 0.0), FRotator(30.0, -90.0, 0.0), 17.0615311f, 16.0f / 9.0f, 0.0f, 2, false},
+			{"FreeDTilt30FullZoom", "D1 02 000000 0F0000 000000 000000 001900 000000 00FFFF 000000 0000 47", FVector(0.0, -10.0, 0.0),
+				FRotator(30.0, -90.0, 0.0), 17.0615311f, 16.0f / 9.0f, 0.0f, 2, false},
 			// "OVXC", version 1, camera 3, 6 unread, X 1.5 Y -2 Z 0.25 m, quaternion (0, 0, 0, 1),
 			// vertical fov 90, aspect 1, focus 2.5 m
 			{"NativeIdentity",
@@ -69,7 +69,8 @@ namespace Orvix
 											   : DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), FOrvixFreeDLens(), Pose);
 			ASSERT_TRUE(bDecoded) << Bytes.size() << " bytes";
 			EXPECT_TRUE(Pose.Location.Equals(Case.Location, 1e-9)) << Pose.Location.X << " " << Pose.Location.Y << " " << Pose.Location.Z;
-			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-6)) << Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
+			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-6))
+				<< Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
 			EXPECT_NEAR(Pose.FieldOfView, Case.FieldOfView, 1e-4f);
 			EXPECT_EQ(Pose.AspectRatio, Case.AspectRatio);
 			EXPECT_EQ(Pose.FocusDistance, Case.FocusDistance);

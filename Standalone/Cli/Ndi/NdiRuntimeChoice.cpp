@@ -21,9 +21,8 @@ namespace Orvix::Cli
 		// The library file the search would take from Folder named by Variable.
 		std::string LibraryIn(const char* Variable, const std::string& Folder)
 		{
-			const std::vector<std::string> Candidates = BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(), [&](const char* Name) {
-				return std::string(Name) == Variable ? std::optional<std::string>(Folder) : std::nullopt;
-			});
+			const std::vector<std::string> Candidates = BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(),
+				[&](const char* Name) { return std::string(Name) == Variable ? std::optional<std::string>(Folder) : std::nullopt; });
 			return Candidates.empty() ? std::string() : Candidates.front();
 		}
 
@@ -94,7 +93,8 @@ namespace Orvix::Cli
 		{
 			return "No NDI runtime installed: using the stand-in runtime beside orvix-link (" + Choice.Path + ")";
 		}
-		const std::string Library = Choice.Path.empty() ? std::string("no NDI runtime")
+		const std::string Library = Choice.Path.empty()
+			? std::string("no NDI runtime")
 			: Choice.Path + (Choice.bStandIn ? " (the stand-in runtime beside orvix-link)" : "");
 		if (!Choice.ChosenBy.empty())
 		{

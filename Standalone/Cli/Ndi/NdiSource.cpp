@@ -123,8 +123,9 @@ namespace Orvix::Cli
 		Frame.timecode = Orvix::Ndi::SendTimecodeSynthesize;
 		Frame.line_stride_in_bytes = Width * 4;
 
-		Out << "Sending \"" << Options.Name << "\" " << Width << 'x' << Height << (bHasAlpha ? std::string(" BGRA (") + Host::TalentAlphaName(Alpha) + " alpha)" : std::string(" BGRX"))
-			<< " at " << Options.Rate << " Hz" << std::endl;
+		Out << "Sending \"" << Options.Name << "\" " << Width << 'x' << Height
+			<< (bHasAlpha ? std::string(" BGRA (") + Host::TalentAlphaName(Alpha) + " alpha)" : std::string(" BGRX")) << " at "
+			<< Options.Rate << " Hz" << std::endl;
 
 		// Frames are paced against the start, so a slow frame does not shift every later one.
 		using FSteady = std::chrono::steady_clock;

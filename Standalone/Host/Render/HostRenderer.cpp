@@ -66,8 +66,8 @@ namespace Orvix::Host
 			const double Megabytes =
 				static_cast<double>(PixelCount) * static_cast<double>(4 + 4 + BytesPerPixel(Shape.Format)) / (1024.0 * 1024.0);
 			std::lock_guard<std::mutex> Guard(PictureErrorLock);
-			PictureError = Printf("the Play window's picture of %d x %d pixels (about %.0f MB) cannot be allocated", Size.X,
-				Size.Y, Megabytes);
+			PictureError =
+				Printf("the Play window's picture of %d x %d pixels (about %.0f MB) cannot be allocated", Size.X, Size.Y, Megabytes);
 			return false;
 		}
 		EncodeRgba8(Target.Canvas.data(), PixelCount, Shape.Format, Target.BackBuffer.GetBytes());

@@ -53,7 +53,9 @@ namespace Orvix::NdiStandIn
 			OutError = errno == ELOOP ? "is a link" : std::string("cannot open: ") + std::strerror(errno);
 			return false;
 		}
-		struct stat Status{};
+		struct stat Status
+		{
+		};
 		if (::fstat(File, &Status) != 0 || !S_ISREG(Status.st_mode))
 		{
 			::close(File);

@@ -62,8 +62,8 @@ namespace Orvix::NdiStandIn
 			return false;
 		}
 		BY_HANDLE_FILE_INFORMATION Information{};
-		const bool bRegular = ::GetFileType(File) == FILE_TYPE_DISK && ::GetFileInformationByHandle(File, &Information)
-			&& (Information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+		const bool bRegular = ::GetFileType(File) == FILE_TYPE_DISK && ::GetFileInformationByHandle(File, &Information) &&
+			(Information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
 		if (!bRegular)
 		{
 			::CloseHandle(File);

@@ -65,7 +65,8 @@ namespace Orvix
 		Folder.Copy(ORVIX_TEST_DEPENDENT);
 		const std::filesystem::path Previous = std::filesystem::current_path();
 		std::filesystem::current_path(Folder.GetPath().parent_path());
-		const std::u8string Relative = (Folder.GetPath().filename() / std::filesystem::path(ORVIX_TEST_DEPENDENT).filename()).generic_u8string();
+		const std::u8string Relative =
+			(Folder.GetPath().filename() / std::filesystem::path(ORVIX_TEST_DEPENDENT).filename()).generic_u8string();
 
 		std::string Error;
 		void* Handle = FDynamicLibrary::Load(std::string(Relative.begin(), Relative.end()), Error);

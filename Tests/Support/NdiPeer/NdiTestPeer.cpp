@@ -167,5 +167,6 @@ int main(int ArgC, char** ArgV)
 	{
 		return RunLoad(ArgV + 2);
 	}
-	return Fail("usage: send <name> <w> <h> <stride> <fourcc> <interval-ms> <s> | tcp-send <port> <bytes> <s> | load <expected> <initialize calls> <folder>");
+	return Fail(
+		"usage: send <name> <w> <h> <stride> <fourcc> <interval-ms> <s> | tcp-send <port> <bytes> <s> | load <expected> <initialize calls> <folder>");
 }

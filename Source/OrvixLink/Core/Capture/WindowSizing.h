@@ -11,10 +11,10 @@ namespace Orvix
 	// What the window tick knows when it decides whether to size the Play window.
 	struct FWindowSizing
 	{
-		FIntPoint Measured;         // the viewport, rounded pixels
+		FIntPoint Measured; // the viewport, rounded pixels
 		double MeasuredWidth = 0.0; // the viewport's unrounded width
-		FIntPoint Requested;        // (0, 0): never size
-		int32_t Attempts = 0;       // resizes tried in this run
+		FIntPoint Requested; // (0, 0): never size
+		int32_t Attempts = 0; // resizes tried in this run
 	};
 
 	constexpr int32_t MaxWindowResizeAttempts = 6;

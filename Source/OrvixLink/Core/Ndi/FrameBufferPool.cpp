@@ -2,7 +2,9 @@
 
 namespace Orvix
 {
-	FFrameBufferPool::FFrameBufferPool() : Shelf(std::make_shared<FShelf>()) {}
+	FFrameBufferPool::FFrameBufferPool() : Shelf(std::make_shared<FShelf>())
+	{
+	}
 
 	std::shared_ptr<std::vector<uint8_t>> FFrameBufferPool::Take(size_t Size)
 	{

@@ -19,20 +19,19 @@ namespace Orvix
 		bool LookUpAll(void* Handle, FNdiSendFunctions& Out)
 		{
 			// Non-short-circuit '&': every entry is looked up, whatever is missing.
-			return LookUp(Handle, "NDIlib_initialize", Out.Initialize) & LookUp(Handle, "NDIlib_send_create", Out.SendCreate)
-				& LookUp(Handle, "NDIlib_send_destroy", Out.SendDestroy)
-				& LookUp(Handle, "NDIlib_send_send_video_v2", Out.SendVideoV2);
+			return LookUp(Handle, "NDIlib_initialize", Out.Initialize) & LookUp(Handle, "NDIlib_send_create", Out.SendCreate) &
+				LookUp(Handle, "NDIlib_send_destroy", Out.SendDestroy) & LookUp(Handle, "NDIlib_send_send_video_v2", Out.SendVideoV2);
 		}
 
 		bool LookUpAll(void* Handle, FNdiReceiveRuntime& Out)
 		{
-			return LookUp(Handle, "NDIlib_initialize", Out.Initialize) & LookUp(Handle, "NDIlib_find_create_v2", Out.FindCreateV2)
-				& LookUp(Handle, "NDIlib_find_destroy", Out.FindDestroy)
-				& LookUp(Handle, "NDIlib_find_wait_for_sources", Out.FindWaitForSources)
-				& LookUp(Handle, "NDIlib_find_get_current_sources", Out.FindGetCurrentSources)
-				& LookUp(Handle, "NDIlib_recv_create_v3", Out.RecvCreateV3) & LookUp(Handle, "NDIlib_recv_destroy", Out.RecvDestroy)
-				& LookUp(Handle, "NDIlib_recv_capture_v2", Out.RecvCaptureV2)
-				& LookUp(Handle, "NDIlib_recv_free_video_v2", Out.RecvFreeVideoV2);
+			return LookUp(Handle, "NDIlib_initialize", Out.Initialize) & LookUp(Handle, "NDIlib_find_create_v2", Out.FindCreateV2) &
+				LookUp(Handle, "NDIlib_find_destroy", Out.FindDestroy) &
+				LookUp(Handle, "NDIlib_find_wait_for_sources", Out.FindWaitForSources) &
+				LookUp(Handle, "NDIlib_find_get_current_sources", Out.FindGetCurrentSources) &
+				LookUp(Handle, "NDIlib_recv_create_v3", Out.RecvCreateV3) & LookUp(Handle, "NDIlib_recv_destroy", Out.RecvDestroy) &
+				LookUp(Handle, "NDIlib_recv_capture_v2", Out.RecvCaptureV2) &
+				LookUp(Handle, "NDIlib_recv_free_video_v2", Out.RecvFreeVideoV2);
 		}
 
 		template <typename RecordType>

@@ -20,8 +20,8 @@ namespace Orvix
 	enum class ENdiRuntimeLoadResult
 	{
 		Started,
-		NotFound,   // the search found no library
-		NotLoaded,  // the system could not load it
+		NotFound, // the search found no library
+		NotLoaded, // the system could not load it
 		NotStarted, // an entry is missing, or NDIlib_initialize said no
 	};
 

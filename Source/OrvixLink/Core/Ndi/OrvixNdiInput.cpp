@@ -53,7 +53,8 @@ namespace Orvix
 	void FOrvixNdiInput::StartThread()
 	{
 		std::string Error;
-		if (!StartThreadWith(Thread, [this] { Run(); }, Error))
+		if (!StartThreadWith(
+				Thread, [this] { Run(); }, Error))
 		{
 			// No thread, so nothing else writes the status now.
 			SetStatus(Printf("The NDI receiver could not start a thread (%s): trying again", Error.c_str()));

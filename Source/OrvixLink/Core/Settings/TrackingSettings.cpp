@@ -16,8 +16,7 @@ namespace Orvix
 			{
 				std::string_view Name;
 				EOrvixFreeDZoomUnits Units;
-			} Names[] = {{"Linear", EOrvixFreeDZoomUnits::Linear},
-				{"FocalLengthTimes100", EOrvixFreeDZoomUnits::FocalLengthTimes100},
+			} Names[] = {{"Linear", EOrvixFreeDZoomUnits::Linear}, {"FocalLengthTimes100", EOrvixFreeDZoomUnits::FocalLengthTimes100},
 				{"FocalLengthTimes64", EOrvixFreeDZoomUnits::FocalLengthTimes64}};
 			for (const auto& Entry : Names)
 			{
@@ -36,8 +35,7 @@ namespace Orvix
 			{
 				std::string_view Name;
 				EOrvixFreeDFocusUnits Units;
-			} Names[] = {{"None", EOrvixFreeDFocusUnits::None},
-				{"MillimetresTimes10", EOrvixFreeDFocusUnits::MillimetresTimes10},
+			} Names[] = {{"None", EOrvixFreeDFocusUnits::None}, {"MillimetresTimes10", EOrvixFreeDFocusUnits::MillimetresTimes10},
 				{"Linear", EOrvixFreeDFocusUnits::Linear}};
 			for (const auto& Entry : Names)
 			{
@@ -60,8 +58,8 @@ namespace Orvix
 		{
 			if (!ParseZoomUnits(Settings.FreeDZoomUnits, OutUnits))
 			{
-				return Printf("FreeDZoomUnits: '%s' is not Linear, FocalLengthTimes100 or FocalLengthTimes64",
-					Settings.FreeDZoomUnits.c_str());
+				return Printf(
+					"FreeDZoomUnits: '%s' is not Linear, FocalLengthTimes100 or FocalLengthTimes64", Settings.FreeDZoomUnits.c_str());
 			}
 			if (Settings.FreeDZoomMin == Settings.FreeDZoomMax)
 			{

@@ -37,8 +37,8 @@ namespace Orvix
 				WeightA = std::sin((1.0 - Alpha) * Angle) / Sine;
 				WeightB = std::sin(Alpha * Angle) / Sine;
 			}
-			return FQuat(WeightA * A.X + WeightB * B.X, WeightA * A.Y + WeightB * B.Y, WeightA * A.Z + WeightB * B.Z,
-				WeightA * A.W + WeightB * B.W)
+			return FQuat(
+				WeightA * A.X + WeightB * B.X, WeightA * A.Y + WeightB * B.Y, WeightA * A.Z + WeightB * B.Z, WeightA * A.W + WeightB * B.W)
 				.GetNormalized();
 		}
 	}
@@ -51,8 +51,8 @@ namespace Orvix
 		Result.FieldOfView = Lerp(A.FieldOfView, B.FieldOfView, Alpha);
 		Result.AspectRatio = Lerp(A.AspectRatio, B.AspectRatio, Alpha);
 		// 0 means "no focus sent": blending it with a distance would invent one.
-		Result.FocusDistance = A.FocusDistance > 0.0f && B.FocusDistance > 0.0f ? Lerp(A.FocusDistance, B.FocusDistance, Alpha)
-																				: A.FocusDistance;
+		Result.FocusDistance =
+			A.FocusDistance > 0.0f && B.FocusDistance > 0.0f ? Lerp(A.FocusDistance, B.FocusDistance, Alpha) : A.FocusDistance;
 		Result.ReceivedTime = B.ReceivedTime;
 		return Result;
 	}

@@ -39,8 +39,7 @@ namespace Orvix
 		// The runtime may load companion DLLs from its own folder. The folder is searched for this
 		// load alone: swapping the process-wide DLL directory would race loads on other threads.
 		const std::wstring FullPath = FullPathOf(Utf8ToWide(Path));
-		HMODULE Module =
-			::LoadLibraryExW(FullPath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+		HMODULE Module = ::LoadLibraryExW(FullPath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 		if (!Module)
 		{
 			OutError = Printf("LoadLibraryExW failed: error %lu", static_cast<unsigned long>(::GetLastError()));
