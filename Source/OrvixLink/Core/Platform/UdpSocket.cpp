@@ -32,13 +32,8 @@ namespace Orvix
 		Calls::CloseSocket(Handle);
 	}
 
-	std::unique_ptr<FUdpSocket> FUdpSocket::OpenReceiver(int32_t Port, int32_t ReceiveBufferBytes, std::string& OutError)
+	std::unique_ptr<FUdpSocket> FUdpSocket::OpenUnbound(std::string& OutError)
 	{
-		if (Port < 0 || Port > 65535)
-		{
-			OutError = Printf("port %d is outside 0 to 65535", Port);
-			return nullptr;
-		}
 		if (!Calls::StartUp(OutError))
 		{
 			return nullptr;
@@ -50,6 +45,22 @@ namespace Orvix
 			return nullptr;
 		}
 		std::unique_ptr<FUdpSocket> Socket(new FUdpSocket(Handle));
+		return Socket;
+	}
+
+	std::unique_ptr<FUdpSocket> FUdpSocket::OpenReceiver(int32_t Port, int32_t ReceiveBufferBytes, std::string& OutError)
+	{
+		if (Port < 0 || Port > 65535)
+		{
+			OutError = Printf("port %d is outside 0 to 65535", Port);
+			return nullptr;
+		}
+		std::unique_ptr<FUdpSocket> Socket = OpenUnbound(OutError);
+		if (!Socket)
+		{
+			return nullptr;
+		}
+		const intptr_t Handle = Socket->Handle;
 
 		// With address reuse a second program could share or take over the port, and the tracking
 		// would silently go to one of them; the bind must fail loudly instead.
@@ -80,17 +91,12 @@ namespace Orvix
 
 	std::unique_ptr<FUdpSocket> FUdpSocket::OpenSender(std::string& OutError)
 	{
-		if (!Calls::StartUp(OutError))
+		std::unique_ptr<FUdpSocket> Socket = OpenUnbound(OutError);
+		if (!Socket)
 		{
 			return nullptr;
 		}
-		const intptr_t Handle = Calls::CreateSocket();
-		if (Handle == Calls::InvalidSocketHandle)
-		{
-			OutError = Calls::LastErrorText("socket");
-			return nullptr;
-		}
-		std::unique_ptr<FUdpSocket> Socket(new FUdpSocket(Handle));
+		const intptr_t Handle = Socket->Handle;
 		if (!Calls::SetBroadcast(Handle))
 		{
 			OutError = Calls::LastErrorText("setsockopt(broadcast)");

@@ -58,6 +58,9 @@ namespace Orvix
 	private:
 		explicit FUdpSocket(intptr_t InHandle) : Handle(InHandle) {}
 
+		// The system's sockets started and a UDP socket made, not yet bound or configured.
+		static std::unique_ptr<FUdpSocket> OpenUnbound(std::string& OutError);
+
 		intptr_t Handle;
 	};
 }
