@@ -4,6 +4,8 @@
 #include "Core/Platform/DynamicLibrary.h"
 #include "Core/Platform/ProcessEnvironment.h"
 
+#include "Support/NdiRuntimeLibraryIn.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,16 +13,6 @@
 
 namespace Orvix
 {
-	namespace
-	{
-		std::string LibraryIn(const char* Folder)
-		{
-			return BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(), [Folder](const char* Name) {
-				return std::string(Name) == "NDI_RUNTIME_DIR_V6" ? std::optional<std::string>(Folder) : std::nullopt;
-			}).front();
-		}
-	}
-
 	// Each case loads into a record of its own: the process-wide one is tested across processes.
 	TEST(NdiReceiveRuntimeTest, LoadOutcomes)
 	{
@@ -34,11 +26,13 @@ namespace Orvix
 			bool bReady;
 			std::string Error;
 		};
-		const std::string Missing = LibraryIn("/nonexistent-orvix-folder");
+		const std::string Missing = Testing::NdiRuntimeLibraryIn("/nonexistent-orvix-folder");
 		const std::vector<FCase> Cases = {
-			{"FullStandInIsReady", LibraryIn(ORVIX_TEST_NDI_STANDIN_DIR), "", true, ""},
-			{"MissingReceiveEntryCannotStart", LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), "", false, NdiRuntimeStartFailedText()},
-			{"InitializeFalseCannotStart", LibraryIn(ORVIX_TEST_NDI_STANDIN_DIR), "initialize", false, NdiRuntimeStartFailedText()},
+			{"FullStandInIsReady", Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR), "", true, ""},
+			{"MissingReceiveEntryCannotStart", Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), "", false,
+				NdiRuntimeStartFailedText()},
+			{"InitializeFalseCannotStart", Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR), "initialize", false,
+				NdiRuntimeStartFailedText()},
 			{"NothingFoundNamesTheDownload", "", "", false, NdiRuntimeNotFoundText()},
 			{"MissingFileCouldNotLoad", Missing, "", false, "Could not load " + Missing},
 			{"NotALibraryCouldNotLoad", NotALibrary.string(), "", false, "Could not load " + NotALibrary.string()},
@@ -60,7 +54,7 @@ namespace Orvix
 	TEST(NdiReceiveRuntimeTest, SendOnlyRuntimeStillLoadsItsSendEntries)
 	{
 		FNdiReceiveRuntime Record;
-		LoadNdiReceiveRuntime(Record, LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR));
+		LoadNdiReceiveRuntime(Record, Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR));
 		ASSERT_NE(Record.DllHandle, nullptr);
 		EXPECT_NE(Record.Initialize, nullptr);
 		EXPECT_EQ(Record.RecvCreateV3, nullptr);

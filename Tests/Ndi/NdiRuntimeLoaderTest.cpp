@@ -5,6 +5,8 @@
 #include "Core/Platform/DynamicLibrary.h"
 #include "Core/Platform/ProcessEnvironment.h"
 
+#include "Support/NdiRuntimeLibraryIn.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,13 +16,6 @@ namespace Orvix
 {
 	namespace
 	{
-		std::string LibraryIn(const char* Folder)
-		{
-			return BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(), [Folder](const char* Name) {
-				return std::string(Name) == "NDI_RUNTIME_DIR_V6" ? std::optional<std::string>(Folder) : std::nullopt;
-			}).front();
-		}
-
 		// How often the stand-in at Path ran NDIlib_initialize in this process (it counts).
 		int InitializeCallsOf(const std::string& Path)
 		{
@@ -67,21 +62,21 @@ namespace Orvix
 	// A runtime missing any entry of a side never gets NDIlib_initialize from that side.
 	TEST(NdiRuntimeLoaderTest, ReceiveSideOutcomes)
 	{
-		const std::string Full = LibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
-		const std::string SendOnly = LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
+		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
+		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
 		ExpectOutcomes<FNdiReceiveRuntime>({
 			{"FullStandInStarts", Full, "", ENdiRuntimeLoadResult::Started, 1},
 			{"InitializeSaysNo", Full, "initialize", ENdiRuntimeLoadResult::NotStarted, 1},
 			{"MissingReceiveEntryIsNeverInitialised", SendOnly, "", ENdiRuntimeLoadResult::NotStarted, 0},
 			{"NothingFound", "", "", ENdiRuntimeLoadResult::NotFound, 0},
-			{"MissingFile", LibraryIn("/nonexistent-orvix-folder"), "", ENdiRuntimeLoadResult::NotLoaded, 0},
+			{"MissingFile", Testing::NdiRuntimeLibraryIn("/nonexistent-orvix-folder"), "", ENdiRuntimeLoadResult::NotLoaded, 0},
 		});
 	}
 
 	TEST(NdiRuntimeLoaderTest, SendSideOutcomes)
 	{
-		const std::string Full = LibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
-		const std::string SendOnly = LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
+		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
+		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
 		ExpectOutcomes<FNdiSendFunctions>({
 			{"FullStandInStarts", Full, "", ENdiRuntimeLoadResult::Started, 1},
 			{"SendOnlyStandInStarts", SendOnly, "", ENdiRuntimeLoadResult::Started, 1},
@@ -93,7 +88,7 @@ namespace Orvix
 	TEST(NdiRuntimeLoaderTest, EveryEntryIsLookedUpEvenWhenOneIsMissing)
 	{
 		FNdiReceiveRuntime Record;
-		const FNdiRuntimeLoad Load = LoadNdiRuntime(LibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), Record);
+		const FNdiRuntimeLoad Load = LoadNdiRuntime(Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), Record);
 		ASSERT_EQ(Load.Result, ENdiRuntimeLoadResult::NotStarted);
 		EXPECT_EQ(Record.DllHandle, Load.Handle);
 		EXPECT_NE(Record.Initialize, nullptr);

@@ -1,6 +1,7 @@
 #include "Core/Tracking/FreeDLens.h"
 
 #include "Core/Platform/StringFormat.h"
+#include "Core/Settings/ConfigText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,23 +19,10 @@ namespace Orvix
 			return (std::max)(Fraction, 0.0f);
 		}
 
-		std::string_view Trim(std::string_view Text)
-		{
-			while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t'))
-			{
-				Text.remove_prefix(1);
-			}
-			while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t'))
-			{
-				Text.remove_suffix(1);
-			}
-			return Text;
-		}
-
 		template <typename T>
 		bool ParseNumber(std::string_view Text, T& OutValue)
 		{
-			Text = Trim(Text);
+			Text = TrimBlanks(Text);
 			const auto [End, Code] = std::from_chars(Text.data(), Text.data() + Text.size(), OutValue);
 			return !Text.empty() && Code == std::errc() && End == Text.data() + Text.size() && std::isfinite(double(OutValue));
 		}
@@ -94,7 +82,7 @@ namespace Orvix
 		while (!Text.empty())
 		{
 			const size_t Comma = Text.find(',');
-			const std::string_view Entry = Trim(Text.substr(0, Comma));
+			const std::string_view Entry = TrimBlanks(Text.substr(0, Comma));
 			Text = Comma == std::string_view::npos ? std::string_view() : Text.substr(Comma + 1);
 			const size_t Colon = Entry.find(':');
 			FOrvixFreeDLensPoint Point;

@@ -1,6 +1,7 @@
 #include "Core/Tracking/TrackingSources.h"
 
 #include "Core/Platform/StringFormat.h"
+#include "Core/Settings/ConfigText.h"
 
 #include <charconv>
 
@@ -8,19 +9,6 @@ namespace Orvix
 {
 	namespace
 	{
-		std::string_view Trim(std::string_view Text)
-		{
-			while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t'))
-			{
-				Text.remove_prefix(1);
-			}
-			while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t'))
-			{
-				Text.remove_suffix(1);
-			}
-			return Text;
-		}
-
 		// Plain decimal only: no sign, no spaces inside.
 		bool ParseDecimal(std::string_view Text, uint32_t Max, uint32_t& OutValue)
 		{
@@ -64,7 +52,7 @@ namespace Orvix
 	bool ParseTrackingSources(std::string_view Text, std::vector<FOrvixIpv4Range>& OutRanges, std::string& OutError)
 	{
 		std::vector<FOrvixIpv4Range> Ranges;
-		if (Trim(Text).empty())
+		if (TrimBlanks(Text).empty())
 		{
 			OutRanges.clear();
 			return true;
@@ -72,7 +60,7 @@ namespace Orvix
 		while (true)
 		{
 			const size_t Comma = Text.find(',');
-			const std::string_view Entry = Trim(Text.substr(0, Comma));
+			const std::string_view Entry = TrimBlanks(Text.substr(0, Comma));
 			const size_t Slash = Entry.find('/');
 			FOrvixIpv4Range Range;
 			uint32_t Prefix = 32;
