@@ -31,8 +31,10 @@ public:
 	static UClass* StaticClass();
 
 	virtual class UWorld* GetWorld() const;
+#if WITH_EDITOR
 	virtual void PreEditChange(class FProperty* PropertyAboutToChange);
-	virtual void PostEditChange();
+	void PostEditChange();
+#endif
 	void AddToRoot();
 
 	template <typename TReturnType>
@@ -46,7 +48,9 @@ UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, boo
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
 
 template <typename T>
-T* NewObject(UObject* Outer, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags);
+T* NewObject(UObject* Outer = GetTransientPackage());
+template <typename T>
+T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags);
 
 template <typename T>
 T* LoadObject(UObject* Outer, const TCHAR* Name);

@@ -9,7 +9,7 @@ class SViewport;
 class UGameViewportClient : public UObject
 {
 public:
-	// Non-const in older versions, const in newer: the strict form, so a call fits every version.
+	// Not const, unlike the widget's getter.
 	TSharedPtr<SWindow> GetWindow();
-	TSharedPtr<SViewport> GetGameViewportWidget();
+	TSharedPtr<SViewport> GetGameViewportWidget() const;
 };
