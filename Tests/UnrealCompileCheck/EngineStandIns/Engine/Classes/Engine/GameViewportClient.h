@@ -9,7 +9,11 @@ class SViewport;
 class UGameViewportClient : public UObject
 {
 public:
-	// Not const, unlike the widget's getter.
+#if ORVIX_STANDIN_ENGINE_MINOR >= 8
+	TSharedPtr<SWindow> GetWindow() const;
+#else
+	// Not const before 5.8, unlike the widget's getter.
 	TSharedPtr<SWindow> GetWindow();
+#endif
 	TSharedPtr<SViewport> GetGameViewportWidget() const;
 };
