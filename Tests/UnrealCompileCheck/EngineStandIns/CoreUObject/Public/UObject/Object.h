@@ -76,10 +76,12 @@ public:
 	explicit operator bool() const;
 };
 
-template <typename T>
-class TWeakObjectPtr
+// Core's UObject/WeakObjectPtrTemplates.h: a struct over FWeakObjectPtr, its base a defaulted
+// second parameter.
+struct FWeakObjectPtr;
+template <typename T, typename TWeakObjectPtrBase = FWeakObjectPtr>
+struct TWeakObjectPtr
 {
-public:
 	TWeakObjectPtr();
 	TWeakObjectPtr(const T* Object);
 	TWeakObjectPtr& operator=(const T* Object);
@@ -88,11 +90,11 @@ public:
 	void Reset();
 };
 
-class FWeakObjectPtr
+// UObject/WeakObjectPtr.h; assignment returns nothing.
+struct FWeakObjectPtr
 {
-public:
 	FWeakObjectPtr();
 	FWeakObjectPtr(const UObject* Object);
-	FWeakObjectPtr& operator=(const UObject* Object);
+	void operator=(const UObject* Object);
 	UObject* Get() const;
 };
