@@ -13,11 +13,9 @@
 // ordinary one. FTexture2DRHIRef and FTextureRHIRef are one type since 5.1.
 #define ORVIX_BACK_BUFFER_TEXTURE_REF ORVIX_ENGINE_AT_LEAST(5, 4)
 
-// 5.5: FRHIGPUTextureReadback copies from a source position; before it, from a resolve rectangle.
+// 5.5: FRHIGPUTextureReadback copies from a source position (from 5.4, beside the resolve
+// rectangle, which is all that 5.1 has).
 #define ORVIX_READBACK_COPY_AT_POSITION ORVIX_ENGINE_AT_LEAST(5, 5)
-
-// 5.4: GetPixelFormatString moved to Core's "PixelFormat.h" (RenderCore's "RenderUtils.h" before).
-#define ORVIX_PIXEL_FORMAT_STRING_IN_CORE ORVIX_ENGINE_AT_LEAST(5, 4)
 
 // 5.4: FUpdateTextureRegion2D is declared in RHI's "RHITypes.h" ("RHI.h" before); Texture2D.h
 // only forward-declares it.

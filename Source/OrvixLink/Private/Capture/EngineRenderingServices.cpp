@@ -1,17 +1,12 @@
 #include "Capture/EngineRenderingServices.h"
 
-#include "OrvixEngineVersion.h"
 #include "OrvixStrings.h"
 
 #include "CoreMinimal.h"
+#include "PixelFormat.h"
 #include "RHICommandList.h"
 #include "RHIGPUReadback.h"
 #include "RenderingThread.h"
-#if ORVIX_PIXEL_FORMAT_STRING_IN_CORE
-#include "PixelFormat.h"
-#else
-#include "RenderUtils.h"
-#endif
 
 std::unique_ptr<Orvix::IOrvixGpuTextureReadback> FEngineRenderingServices::CreateTextureReadback(std::string_view Name)
 {

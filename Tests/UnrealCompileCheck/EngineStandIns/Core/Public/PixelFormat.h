@@ -1,7 +1,6 @@
 #pragma once
 
-// Mirrors Core/Public/PixelFormat.h, 5.1-5.8: EPixelFormat; GetPixelFormatString only from 5.4
-// (RenderUtils.h before).
+// Mirrors Core/Public/PixelFormat.h, 5.1-5.8: EPixelFormat and GetPixelFormatString.
 #include "CoreMinimal.h"
 
 enum EPixelFormat : uint8
@@ -14,6 +13,4 @@ enum EPixelFormat : uint8
 	PF_R8G8B8A8 = 37,
 };
 
-#if ORVIX_STANDIN_ENGINE_MINOR >= 4
 const TCHAR* GetPixelFormatString(EPixelFormat InPixelFormat);
-#endif

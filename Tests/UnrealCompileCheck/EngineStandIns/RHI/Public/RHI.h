@@ -11,15 +11,7 @@ struct FRHITransitionInfo
 	FRHITransitionInfo(FRHITexture* InTexture, ERHIAccess InPreviousState, ERHIAccess InNewState);
 };
 
-// One rectangle of a texture upload, pixels.
-struct FUpdateTextureRegion2D
-{
-	uint32 DestX, DestY;
-	int32 SrcX, SrcY;
-	uint32 Width, Height;
-	FUpdateTextureRegion2D();
-	FUpdateTextureRegion2D(uint32 InDestX, uint32 InDestY, int32 InSrcX, int32 InSrcY, uint32 InWidth, uint32 InHeight);
-};
+#include "../StandInOnly/UpdateTextureRegion2D.h"
 #else
 #include "RHITransition.h"
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 
-// Mirrors RHI/Public/RHIGPUReadback.h, 5.1-5.4 and 5.5-5.8: the texture readback (positioned copy
-// from 5.5).
+// Mirrors RHI/Public/RHIGPUReadback.h, 5.1-5.8: the texture readback (the positioned copy from
+// 5.4, beside the rectangle one, which the texture readback brings in from its base).
 #include "RHICommandList.h"
 
 struct FResolveRect
@@ -17,7 +17,7 @@ public:
 	~FRHIGPUTextureReadback();
 
 	void EnqueueCopy(FRHICommandList& RHICmdList, FRHITexture* SourceTexture, FResolveRect Rect = FResolveRect());
-#if ORVIX_STANDIN_ENGINE_MINOR >= 5
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
 	void EnqueueCopy(FRHICommandList& RHICmdList, FRHITexture* SourceTexture, const FIntVector& SourcePosition, uint32 SourceSlice,
 		const FIntVector& Size);
 #endif

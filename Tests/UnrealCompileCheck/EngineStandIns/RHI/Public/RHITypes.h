@@ -4,14 +4,4 @@
 #if ORVIX_STANDIN_ENGINE_MINOR < 4
 #error "RHITypes.h was not read in a 5.1-5.3 engine: 5.1 declares FUpdateTextureRegion2D in RHI.h"
 #endif
-#include "CoreMinimal.h"
-
-// One rectangle of a texture upload, pixels.
-struct FUpdateTextureRegion2D
-{
-	uint32 DestX, DestY;
-	int32 SrcX, SrcY;
-	uint32 Width, Height;
-	FUpdateTextureRegion2D();
-	FUpdateTextureRegion2D(uint32 InDestX, uint32 InDestY, int32 InSrcX, int32 InSrcY, uint32 InWidth, uint32 InHeight);
-};
+#include "../StandInOnly/UpdateTextureRegion2D.h"

@@ -10,7 +10,11 @@ namespace ConstructorHelpers
 	template <typename T>
 	struct FObjectFinder
 	{
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
+		TObjectPtr<T> Object;
+#else
 		T* Object;
+#endif
 		explicit FObjectFinder(const TCHAR* ObjectToFind, uint32 InLoadFlags = 0);
 		bool Succeeded() const;
 	};

@@ -31,9 +31,11 @@ public:
 	static UClass* StaticClass();
 
 	virtual class UWorld* GetWorld() const;
+#if WITH_EDITOR
 	virtual void PreEditChange(class FProperty* PropertyAboutToChange);
-	virtual void PostEditChange();
+	void PostEditChange();
 	virtual void PostEditChangeProperty(struct FPropertyChangedEvent& PropertyChangedEvent);
+#endif
 	void AddToRoot();
 
 	template <typename TReturnType>
@@ -47,7 +49,9 @@ UObject* StaticFindObjectFast(UClass* Class, UObject* InOuter, FName InName, boo
 FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None);
 
 template <typename T>
-T* NewObject(UObject* Outer, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags);
+T* NewObject(UObject* Outer = GetTransientPackage());
+template <typename T>
+T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags);
 
 template <typename T>
 T* LoadObject(UObject* Outer, const TCHAR* Name);
@@ -73,10 +77,12 @@ public:
 	explicit operator bool() const;
 };
 
-template <typename T>
-class TWeakObjectPtr
+// Core's UObject/WeakObjectPtrTemplates.h: a struct over FWeakObjectPtr, its base a defaulted
+// second parameter.
+struct FWeakObjectPtr;
+template <typename T, typename TWeakObjectPtrBase = FWeakObjectPtr>
+struct TWeakObjectPtr
 {
-public:
 	TWeakObjectPtr();
 	TWeakObjectPtr(const T* Object);
 	TWeakObjectPtr& operator=(const T* Object);
@@ -85,11 +91,11 @@ public:
 	void Reset();
 };
 
-class FWeakObjectPtr
+// UObject/WeakObjectPtr.h; assignment returns nothing.
+struct FWeakObjectPtr
 {
-public:
 	FWeakObjectPtr();
 	FWeakObjectPtr(const UObject* Object);
-	FWeakObjectPtr& operator=(const UObject* Object);
+	void operator=(const UObject* Object);
 	UObject* Get() const;
 };

@@ -22,5 +22,5 @@ public:
 class USceneComponent : public UActorComponent
 {
 public:
-	void SetMobility(EComponentMobility::Type NewMobility);
+	virtual void SetMobility(EComponentMobility::Type NewMobility);
 };

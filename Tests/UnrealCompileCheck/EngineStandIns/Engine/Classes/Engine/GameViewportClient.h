@@ -9,7 +9,11 @@ class SViewport;
 class UGameViewportClient : public UObject
 {
 public:
-	// Non-const in older versions, const in newer: the strict form, so a call fits every version.
+#if ORVIX_STANDIN_ENGINE_MINOR >= 8
+	TSharedPtr<SWindow> GetWindow() const;
+#else
+	// Not const before 5.8, unlike the widget's getter.
 	TSharedPtr<SWindow> GetWindow();
-	TSharedPtr<SViewport> GetGameViewportWidget();
+#endif
+	TSharedPtr<SViewport> GetGameViewportWidget() const;
 };

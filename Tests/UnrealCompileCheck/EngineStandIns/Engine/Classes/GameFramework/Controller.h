@@ -8,5 +8,10 @@ class APawn;
 class AController : public AActor
 {
 public:
+#if ORVIX_STANDIN_ENGINE_MINOR >= 6
+	// An object pointer from 5.6, a raw one before.
+	TObjectPtr<APawn> GetPawn() const;
+#else
 	APawn* GetPawn() const;
+#endif
 };

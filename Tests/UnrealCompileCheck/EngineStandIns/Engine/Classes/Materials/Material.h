@@ -1,6 +1,7 @@
 #pragma once
 
-// Mirrors Engine/Classes/Materials/Material.h, 5.1-5.8: domain, blend, shading, editor-only graph.
+// Mirrors Engine/Classes/Materials/Material.h, 5.1-5.8 (the expression collection from
+// MaterialExpression.h): domain, blend, shading, editor-only graph.
 #include "Materials/MaterialExpression.h"
 #include "Materials/MaterialInterface.h"
 
@@ -56,8 +57,12 @@ public:
 	uint8 TwoSided : 1;
 
 	void SetShadingModel(EMaterialShadingModel NewModel);
+#if WITH_EDITORONLY_DATA
+	virtual UMaterialEditorOnlyData* GetEditorOnlyData();
+	virtual const UMaterialEditorOnlyData* GetEditorOnlyData() const;
+#endif
 #if WITH_EDITOR
-	UMaterialEditorOnlyData* GetEditorOnlyData();
 	FMaterialExpressionCollection& GetExpressionCollection();
+	const FMaterialExpressionCollection& GetExpressionCollection() const;
 #endif
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// Mirrors Engine/Classes/Materials/MaterialExpression.h, 5.1-5.8: a node's inputs, material and
-// GUIDs.
+// Mirrors Engine/Classes/Materials/MaterialExpression.h, 5.1-5.8 (FExpressionInput from
+// Engine/Public/MaterialExpressionIO.h, which it includes): a node's inputs, material and GUIDs.
 #include "UObject/Object.h"
 
 class UMaterialExpression;

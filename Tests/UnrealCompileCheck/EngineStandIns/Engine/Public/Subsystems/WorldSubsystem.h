@@ -12,7 +12,7 @@ public:
 	virtual void Initialize(FSubsystemCollectionBase& Collection);
 	virtual void Deinitialize();
 	virtual void OnWorldBeginPlay(UWorld& InWorld);
-	UWorld* GetWorld() const override;
+	UWorld* GetWorld() const override final;
 
 protected:
 	virtual bool DoesSupportWorldType(const EWorldType::Type WorldType) const;

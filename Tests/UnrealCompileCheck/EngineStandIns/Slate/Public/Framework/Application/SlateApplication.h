@@ -11,6 +11,6 @@ class FSlateApplication
 public:
 	static bool IsInitialized();
 	static FSlateApplication& Get();
-	// Null without a renderer (-nullrhi).
-	FSlateRenderer* GetRenderer();
+	// Null without a renderer (-nullrhi). Declared on the base FSlateApplicationBase (SlateCore).
+	FSlateRenderer* GetRenderer() const;
 };
