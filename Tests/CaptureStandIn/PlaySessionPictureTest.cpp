@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +49,19 @@ namespace Orvix
 				std::filesystem::remove_all(Folder, Ignored);
 			}
 
+			// Twelve frames, then more until a frame was sent: the send runs on the pool, which a
+			// loaded machine may not reach within twelve frames.
+			static void TickUntilAFrameWasSent(Host::FPlaySession& Session)
+			{
+				const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+				for (int32_t Frame = 0; Frame < 12 ||
+					 (Session.GetEngine().GetHub().Output.GetFramesSent() == 0 && std::chrono::steady_clock::now() < Deadline);
+					 ++Frame)
+				{
+					Session.Tick(1.0f / 60.0f);
+				}
+			}
+
 			std::string Folder;
 		};
 	}
@@ -62,10 +76,7 @@ namespace Orvix
 		Session.Start();
 		FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
 		ASSERT_TRUE(Output.IsRunning()) << Output.GetError();
-		for (int32_t Frame = 0; Frame < 12; ++Frame)
-		{
-			Session.Tick(1.0f / 60.0f);
-		}
+		TickUntilAFrameWasSent(Session);
 		EXPECT_EQ(Session.GetPlayWindow().Window->GetShape().ClientSize, FIntPoint(640, 360));
 
 		Session.GetEngine().GetHub().Shutdown();
@@ -93,18 +104,16 @@ namespace Orvix
 				Host::FPlaySession Session(Options);
 				Session.Start();
 				ASSERT_TRUE(Session.GetEngine().GetHub().Output.IsRunning());
-				for (int32_t Frame = 0; Frame < 12; ++Frame)
-				{
-					Session.Tick(1.0f / 60.0f);
-				}
+				TickUntilAFrameWasSent(Session);
 				EXPECT_EQ(Session.GetPlayWindow().Window->GetShape().ClientSize, FIntPoint(320, 180));
 				EXPECT_EQ(Session.GetEngine().GetCapture().Renderer.GetPictureError(), "");
 				EXPECT_GT(Session.GetEngine().GetHub().Output.GetFramesSent(), 0);
 			}
 			const std::vector<std::string> Lines = Log.GetLines();
-			EXPECT_EQ(std::count(Lines.begin(), Lines.end(),
-						  Printf("LogOrvixLink: Warning: The Play window cannot be %d x %d pixels (at most 16384 on a side): it stays 320 x 180",
-							  Size.X, Size.Y)),
+			EXPECT_EQ(
+				std::count(Lines.begin(), Lines.end(),
+					Printf("LogOrvixLink: Warning: The Play window cannot be %d x %d pixels (at most 16384 on a side): it stays 320 x 180",
+						Size.X, Size.Y)),
 				1);
 		}
 	}
