@@ -237,9 +237,10 @@ namespace Orvix
 		EXPECT_TRUE(Actor.bHidden);
 	}
 
-	// The only test of this program without the material: the log line is once per process.
+	// The log line is once per process: the mark is cleared first, so repeats see it again.
 	TEST_F(FOrvixTalentCardLogicTest, WithoutTheTalentMaterialTheCardNeverShowsAndSaysWhyOnce)
 	{
+		FOrvixTalentCardLogic::ResetNoMaterialReport();
 		FCapturingLogSink Log;
 		Actor.bHasTalentMaterial = false;
 		Card.StartTalent(1);

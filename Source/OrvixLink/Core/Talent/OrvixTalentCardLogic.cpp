@@ -77,14 +77,27 @@ namespace Orvix
 		}
 	}
 
-	void FOrvixTalentCardLogic::ReportNoMaterial()
+	namespace
 	{
 		// Every card of every Play run has the same cause: one line is enough.
-		static std::atomic<bool> bReported{false};
-		if (!bReported.exchange(true))
+		std::atomic<bool>& NoMaterialReported()
+		{
+			static std::atomic<bool> bReported{false};
+			return bReported;
+		}
+	}
+
+	void FOrvixTalentCardLogic::ReportNoMaterial()
+	{
+		if (!NoMaterialReported().exchange(true))
 		{
 			OrvixLog(LogOrvixTalent, ELogVerbosity::Warning, NoMaterialStatus);
 		}
+	}
+
+	void FOrvixTalentCardLogic::ResetNoMaterialReport()
+	{
+		NoMaterialReported().store(false);
 	}
 
 	void FOrvixTalentCardLogic::EndPlay()

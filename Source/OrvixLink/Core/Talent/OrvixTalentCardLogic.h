@@ -49,6 +49,10 @@ namespace Orvix
 			"Cannot show the talent: its material is built from editor data, which a packaged game does not have "
 			"(run the project in the editor).";
 
+		// The missing-material line is written once per process; a test that needs it again clears
+		// the mark here.
+		static void ResetNoMaterialReport();
+
 		// A card shows only frames younger than this, in seconds.
 		static constexpr double FreshFrameSeconds = 2.0;
 
