@@ -196,7 +196,8 @@ namespace
 		{
 			const int64_t Stamp = SteadyNanoseconds();
 			std::memcpy(Pixels.data(), &Stamp, sizeof(Stamp));
-			const NDIlib_video_frame_v2_t Video = Testing::MakeVideoFrame(LatencyWidth, LatencyHeight, Ndi::FourCCBgra, LatencyWidth * 4, Pixels.data(), Frame);
+			const NDIlib_video_frame_v2_t Video =
+				Testing::MakeVideoFrame(LatencyWidth, LatencyHeight, Ndi::FourCCBgra, LatencyWidth * 4, Pixels.data(), Frame);
 			Api.SendVideo(Sender, &Video);
 			std::this_thread::sleep_until(Start + std::chrono::microseconds(16667) * (Frame + 1));
 		}

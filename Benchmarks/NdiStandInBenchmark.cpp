@@ -41,7 +41,8 @@ namespace
 		}
 		Orvix::Host::FChildProcess Sender;
 		Sender.Start(ORVIX_BENCH_NDI_PEER,
-			{"send", "Bench", std::to_string(Width), std::to_string(Height), std::to_string(Width * 4), std::to_string(Orvix::Ndi::FourCCBgra), "0", "600"},
+			{"send", "Bench", std::to_string(Width), std::to_string(Height), std::to_string(Width * 4),
+				std::to_string(Orvix::Ndi::FourCCBgra), "0", "600"},
 			Error);
 		const std::string FullName = Orvix::NdiStandIn::HostName() + " (Bench)";
 		NDIlib_recv_create_v3_t Settings{};
@@ -127,10 +128,11 @@ int main(int ArgC, char** ArgV)
 	benchmark::Shutdown();
 	if (StandInBytesPerSecond > 0.0 && TcpBytesPerSecond > 0.0)
 	{
-		std::printf("1920x1080 BGRA between two processes: stand-in %.1f frames/s (%.0f MB/s), bare loopback TCP %.1f frames/s (%.0f MB/s), "
-					"ratio %.2f\n",
-			StandInBytesPerSecond / static_cast<double>(FrameBytes), StandInBytesPerSecond / 1e6, TcpBytesPerSecond / static_cast<double>(FrameBytes),
-			TcpBytesPerSecond / 1e6, StandInBytesPerSecond / TcpBytesPerSecond);
+		std::printf(
+			"1920x1080 BGRA between two processes: stand-in %.1f frames/s (%.0f MB/s), bare loopback TCP %.1f frames/s (%.0f MB/s), "
+			"ratio %.2f\n",
+			StandInBytesPerSecond / static_cast<double>(FrameBytes), StandInBytesPerSecond / 1e6,
+			TcpBytesPerSecond / static_cast<double>(FrameBytes), TcpBytesPerSecond / 1e6, StandInBytesPerSecond / TcpBytesPerSecond);
 	}
 	return 0;
 }

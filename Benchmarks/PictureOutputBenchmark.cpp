@@ -136,7 +136,9 @@ namespace
 		{
 			Output.Start("Orvix Picture Bench", 60, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
 			std::string Error;
-			if (!Output.IsRunning() || !Receiver.Start(ORVIX_BENCH_PICTURE_RECEIVER, {"(Orvix Picture Bench)", (Folder / "last.bin").string(), "1000000", "600"}, Error))
+			if (!Output.IsRunning() ||
+				!Receiver.Start(
+					ORVIX_BENCH_PICTURE_RECEIVER, {"(Orvix Picture Bench)", (Folder / "last.bin").string(), "1000000", "600"}, Error))
 			{
 				State.SkipWithError(("no sender or receiver: " + Output.GetError() + Error).c_str());
 				InstallLogSink(nullptr);
@@ -163,7 +165,8 @@ namespace
 		}
 		Engine.RenderingThread.Flush();
 		const double Drawn = static_cast<double>(Engine.Renderer.GetFramesDrawn() - DrawnBefore);
-		State.counters["sent_fps"] = benchmark::Counter(static_cast<double>(Output.GetFramesSent() - SentBefore), benchmark::Counter::kIsRate);
+		State.counters["sent_fps"] =
+			benchmark::Counter(static_cast<double>(Output.GetFramesSent() - SentBefore), benchmark::Counter::kIsRate);
 		State.counters["handler_us_per_frame"] =
 			Drawn > 0 ? static_cast<double>(Engine.Renderer.GetHandlerNanoseconds() - HandlerBefore) / Drawn / 1000.0 : 0.0;
 		Output.Stop();

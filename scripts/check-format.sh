@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Checks that every C++ source follows .clang-format (clang-format 14), except the files listed in
-# scripts/format-pending.txt, which were written before the check and are formatted when next
-# touched. --fix formats the files that fail; --update rewrites the pending list from the tree.
+# Checks that every C++ source follows .clang-format (clang-format 14); --fix formats the files
+# that do not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 Format="$(command -v clang-format-14 || command -v clang-format)"
-Pending=scripts/format-pending.txt
 # The engine stand-ins mirror the engine's headers, not our layout.
 mapfile -t Files < <(git ls-files '*.cpp' '*.h' | grep -v '^Tests/UnrealCompileCheck/EngineStandIns/')
 
@@ -16,25 +14,13 @@ for File in "${Files[@]}"; do
   fi
 done
 
-case "${1:-}" in
-  --update)
-    { echo "# Sources not yet in the .clang-format layout (scripts/check-format.sh --update)."; printf '%s\n' "${Failed[@]}"; } > "$Pending"
-    echo "${#Failed[@]} files pending"
-    exit 0
-    ;;
-  --fix)
-    ((${#Failed[@]})) && "$Format" --style=file -i "${Failed[@]}"
-    exit 0
-    ;;
-esac
-
-Wrong=()
-for File in "${Failed[@]}"; do
-  grep -qxF "$File" "$Pending" 2>/dev/null || Wrong+=("$File")
-done
-if ((${#Wrong[@]})); then
-  echo "Not formatted (run: $Format --style=file -i FILE):"
-  printf '  %s\n' "${Wrong[@]}"
+if [ "${1:-}" = "--fix" ]; then
+  ((${#Failed[@]})) && "$Format" --style=file -i "${Failed[@]}"
+  exit 0
+fi
+if ((${#Failed[@]})); then
+  echo "Not formatted (run: bash scripts/check-format.sh --fix):"
+  printf '  %s\n' "${Failed[@]}"
   exit 1
 fi
-echo "Format: ${#Files[@]} sources checked, $((${#Failed[@]})) pending"
+echo "Format: ${#Files[@]} sources checked"

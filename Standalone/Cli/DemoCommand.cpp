@@ -132,8 +132,7 @@ namespace Orvix::Cli
 					 "its picture over NDI. After a few seconds the picture, as a separate NDI receiver gets it, is "
 					 "written as PNG.",
 			"orvix-link demo");
-		App.add_option("--project", Options.ProjectDir, "Project folder (settings in Config/DefaultGame.ini)")
-			->capture_default_str();
+		App.add_option("--project", Options.ProjectDir, "Project folder (settings in Config/DefaultGame.ini)")->capture_default_str();
 		App.add_option("--seconds", Options.Seconds, "Seconds of play before the picture is written")
 			->capture_default_str()
 			->check(CLI::Range(0.0, 3600.0));

@@ -134,7 +134,8 @@ namespace Orvix::Cli
 				if (Error != ShownError)
 				{
 					ShownError = Error;
-					Err << (ShownError.empty() ? "orvix-link monitor: listening on UDP port " + std::to_string(Options.Port) : ShownError) << '\n';
+					Err << (ShownError.empty() ? "orvix-link monitor: listening on UDP port " + std::to_string(Options.Port) : ShownError)
+						<< '\n';
 				}
 			}
 
@@ -167,9 +168,11 @@ namespace Orvix::Cli
 						continue;
 					}
 					std::snprintf(Line, sizeof(Line), "%-8s %-4d %-6s %-30s %-30s %8.3f %9lld %7.1f %8.2f\n", "camera", Id,
-						Pose.bNative ? "exact" : "FreeD", Format("%.1f, %.1f, %.1f", Pose.Location.X, Pose.Location.Y, Pose.Location.Z).c_str(),
-						Format("%.2f, %.2f, %.2f", Pose.Rotation.Pitch, Pose.Rotation.Yaw, Pose.Rotation.Roll).c_str(), double(Pose.FieldOfView),
-						static_cast<long long>(CameraCounts.at(Id)), Cameras[Id].RateHz(Now), Now - Pose.ReceivedTime);
+						Pose.bNative ? "exact" : "FreeD",
+						Format("%.1f, %.1f, %.1f", Pose.Location.X, Pose.Location.Y, Pose.Location.Z).c_str(),
+						Format("%.2f, %.2f, %.2f", Pose.Rotation.Pitch, Pose.Rotation.Yaw, Pose.Rotation.Roll).c_str(),
+						double(Pose.FieldOfView), static_cast<long long>(CameraCounts.at(Id)), Cameras[Id].RateHz(Now),
+						Now - Pose.ReceivedTime);
 					Table += Line;
 				}
 				for (const auto& [Id, Pose] : Receiver.GetTalentPoses())
@@ -177,8 +180,9 @@ namespace Orvix::Cli
 					char Size[64];
 					std::snprintf(Size, sizeof(Size), "card %.1f x %.1f cm", Pose.WidthVector.Size(), Pose.HeightVector.Size());
 					std::snprintf(Line, sizeof(Line), "%-8s %-4d %-6s %-30s %-30s %8s %9lld %7.1f %8.2f\n", "talent", Id,
-						Pose.bVisible ? "shown" : "hidden", Format("%.1f, %.1f, %.1f", Pose.Location.X, Pose.Location.Y, Pose.Location.Z).c_str(),
-						Size, "-", static_cast<long long>(TalentCounts.at(Id)), Talents[Id].RateHz(Now), Now - Pose.ReceivedTime);
+						Pose.bVisible ? "shown" : "hidden",
+						Format("%.1f, %.1f, %.1f", Pose.Location.X, Pose.Location.Y, Pose.Location.Z).c_str(), Size, "-",
+						static_cast<long long>(TalentCounts.at(Id)), Talents[Id].RateHz(Now), Now - Pose.ReceivedTime);
 					Table += Line;
 				}
 				Table += "camera packets: " + std::to_string(Receiver.GetPacketCount()) + "\n";
@@ -214,7 +218,8 @@ namespace Orvix::Cli
 		App.add_option("--port", Options.Port, "UDP port to listen on")->check(UdpPortNumber())->capture_default_str();
 		App.add_option("--camera", Options.Camera, "show only this camera number (0: all)")->capture_default_str();
 		App.add_flag("--json", Options.bJson, "one JSON line per datagram received, with its receive time, instead of the table");
-		App.add_option("--count", Options.Count, "stop after this many datagrams, shown or refused (0: no limit)")->check(CLI::NonNegativeNumber);
+		App.add_option("--count", Options.Count, "stop after this many datagrams, shown or refused (0: no limit)")
+			->check(CLI::NonNegativeNumber);
 		App.add_option("--sources", Options.Sources, "accept only these senders, as TrackingSources (192.168.1.20, 10.0.0.0/24)");
 		App.add_option("--seconds", Options.Seconds, "stop after this many seconds (0: run until Ctrl-C)")->check(CLI::NonNegativeNumber);
 		int ExitCode = 0;

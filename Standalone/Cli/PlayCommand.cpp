@@ -54,8 +54,8 @@ namespace Orvix::Cli
 			const char* const End = Text.data() + Text.size();
 			const auto WidthResult = std::from_chars(Begin, Begin + Separator, Width);
 			const auto HeightResult = std::from_chars(Begin + Separator + 1, End, Height);
-			if (WidthResult.ec != std::errc() || WidthResult.ptr != Begin + Separator || HeightResult.ec != std::errc()
-				|| HeightResult.ptr != End || Width < 16 || Height < 16 || Width > 16384 || Height > 16384)
+			if (WidthResult.ec != std::errc() || WidthResult.ptr != Begin + Separator || HeightResult.ec != std::errc() ||
+				HeightResult.ptr != End || Width < 16 || Height < 16 || Width > 16384 || Height > 16384)
 			{
 				return false;
 			}
@@ -74,23 +74,19 @@ namespace Orvix::Cli
 					 "window's picture is sent over NDI. Prints the camera's, each card's and the picture's status line "
 					 "whenever it changes; Ctrl-C ends it.",
 			"orvix-link play");
-		App.add_option("--project", Options.ProjectDir, "Project folder (settings in Config/DefaultGame.ini)")
-			->capture_default_str();
+		App.add_option("--project", Options.ProjectDir, "Project folder (settings in Config/DefaultGame.ini)")->capture_default_str();
 		App.add_flag("--editor", Options.bEditor, "Run the editor's own world instead of a Play world");
 		App.add_flag("--empty-level", Options.bEmptyLevel,
 			"Start from a level without a camera: Play adds \"OrvixCamera_Auto\" (when Auto Spawn Camera is on)");
-		CLI::Option* SecondsOption =
-			App.add_option("--seconds", Seconds, "Stop after this many seconds")->check(CLI::PositiveNumber);
-		CLI::Option* FramesOption =
-			App.add_option("--frames", Frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+		CLI::Option* SecondsOption = App.add_option("--seconds", Seconds, "Stop after this many seconds")->check(CLI::PositiveNumber);
+		CLI::Option* FramesOption = App.add_option("--frames", Frames, "Stop after this many frames")->check(CLI::PositiveNumber);
 		SecondsOption->excludes(FramesOption);
 		App.add_flag("--json", Options.bJson, "One JSON object per frame: frame, status, placement and lens, talents, picture");
-		App.add_option("--rate", Options.FramesPerSecond, "Frames per second")
-			->capture_default_str()
-			->check(CLI::Range(1.0, 1000.0));
+		App.add_option("--rate", Options.FramesPerSecond, "Frames per second")->capture_default_str()->check(CLI::Range(1.0, 1000.0));
 		std::string WindowSize = "1280x720";
-		App.add_option("--window", WindowSize, "Play window client size WxH, each 16 to 16384 (the NDI picture output sizes it to "
-											   "OutputWidth x OutputHeight)")
+		App.add_option("--window", WindowSize,
+			   "Play window client size WxH, each 16 to 16384 (the NDI picture output sizes it to "
+			   "OutputWidth x OutputHeight)")
 			->capture_default_str();
 		std::string Format = Host::PixelFormatName(Options.WindowFormat);
 		App.add_option("--format", Format, "Play window back-buffer format")

@@ -59,6 +59,5 @@ namespace Orvix::Cli
 	// at most once per PictureEverySeconds, and at the end), or with bJson one JSON object per
 	// frame. Ends after the given time or frames, when OnFrame says so, when Stop turns true, or
 	// at Ctrl-C. Returns the exit code.
-	int RunPlayLoop(const FPlayOptions& Options, std::ostream& Out, std::ostream& Err,
-		const std::atomic<bool>* Stop = nullptr);
+	int RunPlayLoop(const FPlayOptions& Options, std::ostream& Out, std::ostream& Err, const std::atomic<bool>* Stop = nullptr);
 }

@@ -4,8 +4,14 @@ namespace Orvix::Cli
 {
 	namespace
 	{
-		nlohmann::ordered_json Triple(double A, double B, double C) { return nlohmann::ordered_json::array({A, B, C}); }
-		nlohmann::ordered_json Triple(const FVector& V) { return Triple(V.X, V.Y, V.Z); }
+		nlohmann::ordered_json Triple(double A, double B, double C)
+		{
+			return nlohmann::ordered_json::array({A, B, C});
+		}
+		nlohmann::ordered_json Triple(const FVector& V)
+		{
+			return Triple(V.X, V.Y, V.Z);
+		}
 	}
 
 	nlohmann::ordered_json CameraPoseJson(const FOrvixCameraPose& Pose)

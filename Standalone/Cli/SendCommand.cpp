@@ -52,7 +52,10 @@ namespace Orvix::Cli
 			std::string Raw;
 		};
 
-		float ToFloat(double Value) { return static_cast<float>(Value); }
+		float ToFloat(double Value)
+		{
+			return static_cast<float>(Value);
+		}
 
 		// FreeD carries positions in signed 24-bit steps of 1/64 mm.
 		constexpr double FreeDReachMetres = 8388607.0 / 64000.0;
@@ -204,7 +207,8 @@ namespace Orvix::Cli
 		{
 			if (!ParseHexDatagram(Options.Raw, Raw, Error) || Raw.empty())
 			{
-				return ReportUsageError(App, Err, "--raw: " + (Raw.empty() && Error.empty() ? std::string("no bytes") : "malformed hex: " + Error));
+				return ReportUsageError(
+					App, Err, "--raw: " + (Raw.empty() && Error.empty() ? std::string("no bytes") : "malformed hex: " + Error));
 			}
 			if (Options.Count == 0 && Options.Seconds == 0.0)
 			{

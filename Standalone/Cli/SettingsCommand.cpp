@@ -71,7 +71,8 @@ namespace Orvix::Cli
 
 		std::string LimitText(double Limit)
 		{
-			return Limit == std::floor(Limit) ? std::to_string(static_cast<long long>(Limit)) : FormatSettingValue(static_cast<float>(Limit));
+			return Limit == std::floor(Limit) ? std::to_string(static_cast<long long>(Limit))
+											  : FormatSettingValue(static_cast<float>(Limit));
 		}
 
 		// Groups in the order of their first use, properties in declaration order, as the page shows them.
@@ -101,8 +102,8 @@ namespace Orvix::Cli
 
 		void PrintText(const FOrvixLinkSettings& Settings, const std::string& Path, std::ostream& Out)
 		{
-			Out << SettingsPageCategory << " > " << SettingsPageSection << "   (" << ToValidUtf8(Path) << ", ["
-				<< SettingsConfigSection << "])\n";
+			Out << SettingsPageCategory << " > " << SettingsPageSection << "   (" << ToValidUtf8(Path) << ", [" << SettingsConfigSection
+				<< "])\n";
 			std::string_view Group;
 			for (const FOrvixSettingInfo* Info : PageOrder())
 			{
@@ -141,8 +142,7 @@ namespace Orvix::Cli
 		}
 
 		// Every assignment is checked before anything is written.
-		bool ParseAssignments(const std::vector<std::string>& Texts, std::vector<FAssignment>& OutAssignments,
-			std::ostream& Err)
+		bool ParseAssignments(const std::vector<std::string>& Texts, std::vector<FAssignment>& OutAssignments, std::ostream& Err)
 		{
 			for (const std::string& Text : Texts)
 			{
@@ -227,8 +227,8 @@ namespace Orvix::Cli
 					Out << "set " << Info->Name << " = " << ToValidUtf8(FormatSettingValue(Stored));
 					if (Stored != Value)
 					{
-						Out << " (" << FormatSettingValue(Value) << " is outside " << LimitText(Info->Min) << " to "
-							<< LimitText(Info->Max) << ")";
+						Out << " (" << FormatSettingValue(Value) << " is outside " << LimitText(Info->Min) << " to " << LimitText(Info->Max)
+							<< ")";
 					}
 					Out << '\n';
 				}

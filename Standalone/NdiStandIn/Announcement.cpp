@@ -56,8 +56,8 @@ namespace Orvix::NdiStandIn
 
 	std::string FormatAnnouncement(const FSourceAnnouncement& Announcement)
 	{
-		return std::string(FirstLine) + "\nname=" + Announcement.FullName + "\nport=" + std::to_string(Announcement.Port)
-			+ "\npid=" + std::to_string(Announcement.ProcessId) + "\n";
+		return std::string(FirstLine) + "\nname=" + Announcement.FullName + "\nport=" + std::to_string(Announcement.Port) +
+			"\npid=" + std::to_string(Announcement.ProcessId) + "\n";
 	}
 
 	bool ParseAnnouncement(const std::string& Text, FSourceAnnouncement& OutAnnouncement, std::string& OutError)
@@ -181,8 +181,8 @@ namespace Orvix::NdiStandIn
 			std::string Text;
 			std::string Why;
 			FSourceAnnouncement Announcement;
-			if (!ReadRegularFile(std::string(PathText.begin(), PathText.end()), MaxFileBytes + 1, Text, Why)
-				|| !ParseAnnouncement(Text, Announcement, Why))
+			if (!ReadRegularFile(std::string(PathText.begin(), PathText.end()), MaxFileBytes + 1, Text, Why) ||
+				!ParseAnnouncement(Text, Announcement, Why))
 			{
 				const std::u8string Name = Path.filename().u8string();
 				OutRefused.push_back(std::string(Name.begin(), Name.end()) + ": " + Why);

@@ -10,7 +10,7 @@ namespace Orvix::NdiStandIn
 	struct FSourceAnnouncement
 	{
 		std::string FullName; // "HOSTNAME (Name)"
-		uint16_t Port = 0;    // on 127.0.0.1
+		uint16_t Port = 0; // on 127.0.0.1
 		uint64_t ProcessId = 0;
 	};
 

@@ -76,7 +76,11 @@ extern "C"
 		}
 	}
 
-	ORVIX_NDI_EXPORT void NDIlib_recv_free_audio_v2(NDIlib_recv_instance_t /*Instance*/, const NDIlib_audio_frame_v2_t* /*Audio*/) {}
+	ORVIX_NDI_EXPORT void NDIlib_recv_free_audio_v2(NDIlib_recv_instance_t /*Instance*/, const NDIlib_audio_frame_v2_t* /*Audio*/)
+	{
+	}
 
-	ORVIX_NDI_EXPORT void NDIlib_recv_free_metadata(NDIlib_recv_instance_t /*Instance*/, const NDIlib_metadata_frame_t* /*Metadata*/) {}
+	ORVIX_NDI_EXPORT void NDIlib_recv_free_metadata(NDIlib_recv_instance_t /*Instance*/, const NDIlib_metadata_frame_t* /*Metadata*/)
+	{
+	}
 }

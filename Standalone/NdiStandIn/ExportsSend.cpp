@@ -29,7 +29,9 @@ extern "C"
 		return InitializeCalls.load();
 	}
 
-	ORVIX_NDI_EXPORT void NDIlib_destroy(void) {}
+	ORVIX_NDI_EXPORT void NDIlib_destroy(void)
+	{
+	}
 
 	ORVIX_NDI_EXPORT const char* NDIlib_version(void)
 	{
@@ -48,7 +50,8 @@ extern "C"
 			return nullptr;
 		}
 		std::string Error;
-		std::unique_ptr<FStandInSender> Sender = FStandInSender::Create(Settings && Settings->p_ndi_name ? Settings->p_ndi_name : "", Error);
+		std::unique_ptr<FStandInSender> Sender =
+			FStandInSender::Create(Settings && Settings->p_ndi_name ? Settings->p_ndi_name : "", Error);
 		if (!Sender)
 		{
 			ReportOnce("cannot create a sender: " + Error);

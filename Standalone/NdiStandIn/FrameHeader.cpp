@@ -29,8 +29,8 @@ namespace Orvix::NdiStandIn
 
 		uint32_t Get32(const uint8_t* In)
 		{
-			return static_cast<uint32_t>(In[0]) | (static_cast<uint32_t>(In[1]) << 8) | (static_cast<uint32_t>(In[2]) << 16)
-				| (static_cast<uint32_t>(In[3]) << 24);
+			return static_cast<uint32_t>(In[0]) | (static_cast<uint32_t>(In[1]) << 8) | (static_cast<uint32_t>(In[2]) << 16) |
+				(static_cast<uint32_t>(In[3]) << 24);
 		}
 
 		uint64_t Get64(const uint8_t* In)
@@ -67,8 +67,8 @@ namespace Orvix::NdiStandIn
 		const int32_t MaxHeight = bStrict ? MaxFrameHeight : MaxCarriableSide;
 		if (Header.Width <= 0 || Header.Height <= 0 || Header.Width > MaxWidth || Header.Height > MaxHeight)
 		{
-			OutError = "picture size " + std::to_string(Header.Width) + "x" + std::to_string(Header.Height) + " is outside 1x1 to "
-				+ std::to_string(MaxWidth) + "x" + std::to_string(MaxHeight);
+			OutError = "picture size " + std::to_string(Header.Width) + "x" + std::to_string(Header.Height) + " is outside 1x1 to " +
+				std::to_string(MaxWidth) + "x" + std::to_string(MaxHeight);
 			return false;
 		}
 		const int32_t Row = RowBytes(Header.FourCC, Header.Width);
@@ -86,7 +86,8 @@ namespace Orvix::NdiStandIn
 		const uint64_t Expected = static_cast<uint64_t>(Header.LineStride) * static_cast<uint64_t>(Header.Height);
 		if (Expected > MaxFrameBytes || Header.DataSize != Expected)
 		{
-			OutError = "data size " + std::to_string(Header.DataSize) + " is not stride times height within " + std::to_string(MaxFrameBytes) + " bytes";
+			OutError = "data size " + std::to_string(Header.DataSize) + " is not stride times height within " +
+				std::to_string(MaxFrameBytes) + " bytes";
 			return false;
 		}
 		return true;

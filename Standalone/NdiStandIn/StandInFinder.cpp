@@ -13,7 +13,9 @@ namespace Orvix::NdiStandIn
 		constexpr int ScanIntervalMs = 20;
 	}
 
-	FStandInFinder::FStandInFinder(bool bInShowLocalSources) : bShowLocalSources(bInShowLocalSources), Folder(AnnouncementFolder()) {}
+	FStandInFinder::FStandInFinder(bool bInShowLocalSources) : bShowLocalSources(bInShowLocalSources), Folder(AnnouncementFolder())
+	{
+	}
 
 	std::vector<FSourceAnnouncement> FStandInFinder::Scan()
 	{
@@ -54,8 +56,8 @@ namespace Orvix::NdiStandIn
 			{
 				return false;
 			}
-			std::this_thread::sleep_for((std::min)(std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Now),
-				std::chrono::milliseconds(ScanIntervalMs)));
+			std::this_thread::sleep_for((std::min)(
+				std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Now), std::chrono::milliseconds(ScanIntervalMs)));
 		}
 	}
 

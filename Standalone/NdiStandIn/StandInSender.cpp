@@ -30,8 +30,8 @@ namespace Orvix::NdiStandIn
 
 	std::unique_ptr<FStandInSender> FStandInSender::Create(const std::string& Name, std::string& OutError)
 	{
-		if (Name.empty() || Name.size() > 255
-			|| std::any_of(Name.begin(), Name.end(), [](char Character) { return static_cast<unsigned char>(Character) < 0x20; }))
+		if (Name.empty() || Name.size() > 255 ||
+			std::any_of(Name.begin(), Name.end(), [](char Character) { return static_cast<unsigned char>(Character) < 0x20; }))
 		{
 			OutError = "a source name must be 1 to 255 bytes without control characters";
 			return nullptr;

@@ -94,8 +94,8 @@ namespace Orvix
 		FrameAt(2.0);
 		FOrvixCameraPose Pose;
 		ASSERT_TRUE(Engine.GetHub().Receiver.GetLatest(3, Pose));
-		EXPECT_EQ(Camera->GetStatus(),
-			Printf("Following Orvix camera 3 (FreeD) - 2 packets - FOV %.1f", static_cast<double>(Pose.FieldOfView)));
+		EXPECT_EQ(
+			Camera->GetStatus(), Printf("Following Orvix camera 3 (FreeD) - 2 packets - FOV %.1f", static_cast<double>(Pose.FieldOfView)));
 	}
 
 	TEST_F(FTrackedCameraTest, TrackingDelayHoldsThePoseBackAndIsNamedInTheStatus)
@@ -165,9 +165,10 @@ namespace Orvix
 		Settings.Values.Port = HeldPort;
 		auto Camera = SpawnCamera(Engine.CreateWorld(Host::EWorldType::Editor));
 		FrameAt(0.0);
-		EXPECT_EQ(Camera->GetStatus(), Printf("Could not listen on UDP port %d (another program uses it? Live Link's FreeD "
-											  "source on the same port must be removed)",
-											  HeldPort));
+		EXPECT_EQ(Camera->GetStatus(),
+			Printf("Could not listen on UDP port %d (another program uses it? Live Link's FreeD "
+				   "source on the same port must be removed)",
+				HeldPort));
 		EXPECT_TRUE(Camera->GetActorTransform().Equals(FTransform::Identity(), 0.0));
 	}
 

@@ -15,11 +15,12 @@ namespace Orvix::Test
 			for (int32_t Column = 0; Column < Width; ++Column)
 			{
 				const std::array<uint8_t, 4> Rgba = FCoordinateDrawer::Rgba(X + Column, Y + Row);
-				const uint8_t* Pixel = Frame.Bytes.data() + (static_cast<size_t>(Row) * static_cast<size_t>(Width) + static_cast<size_t>(Column)) * 4;
+				const uint8_t* Pixel =
+					Frame.Bytes.data() + (static_cast<size_t>(Row) * static_cast<size_t>(Width) + static_cast<size_t>(Column)) * 4;
 				if (Pixel[0] != Rgba[2] || Pixel[1] != Rgba[1] || Pixel[2] != Rgba[0] || Pixel[3] != Rgba[3])
 				{
-					return ::testing::AssertionFailure() << "pixel (" << Column << ", " << Row << ") is not back-buffer pixel ("
-														 << X + Column << ", " << Y + Row << ")";
+					return ::testing::AssertionFailure()
+						<< "pixel (" << Column << ", " << Row << ") is not back-buffer pixel (" << X + Column << ", " << Y + Row << ")";
 				}
 			}
 		}

@@ -101,7 +101,8 @@ namespace Orvix::Test
 			return Ports;
 		}
 
-		void StartOutput(FIntPoint Size = FIntPoint(0, 0), std::shared_ptr<IOrvixViewportWidget> Viewport = nullptr, bool bNullViewport = false)
+		void StartOutput(
+			FIntPoint Size = FIntPoint(0, 0), std::shared_ptr<IOrvixViewportWidget> Viewport = nullptr, bool bNullViewport = false)
 		{
 			if (!Viewport && !bNullViewport)
 			{

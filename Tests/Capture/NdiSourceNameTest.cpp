@@ -51,12 +51,30 @@ namespace Orvix
 			{"ShortKept", "Stage A", "Stage A"},
 			{"ExactlySixtyKept", std::string(60, 'a'), std::string(60, 'a')},
 			{"SeventyFiveCutToSixty", std::string(75, 'b'), std::string(60, 'b')},
-			{"TwoByteCharactersCountOnceEach", [] { std::string S; for (int I = 0; I < 70; ++I) S += "\xC3\xA9"; return S; }(),
-				[] { std::string S; for (int I = 0; I < 60; ++I) S += "\xC3\xA9"; return S; }()},
+			{"TwoByteCharactersCountOnceEach",
+				[] {
+					std::string S;
+					for (int I = 0; I < 70; ++I)
+						S += "\xC3\xA9";
+					return S;
+				}(),
+				[] {
+					std::string S;
+					for (int I = 0; I < 60; ++I)
+						S += "\xC3\xA9";
+					return S;
+				}()},
 			{"PairEndingAtSixtyKept", std::string(58, 'c') + Camera + "tail", std::string(58, 'c') + Camera},
 			{"PairSplitAtSixtyDropped", std::string(59, 'd') + Camera + "tail", std::string(59, 'd')},
-			{"InvalidByteReplaced", "A\xFF" "B", "A\xEF\xBF\xBD" "B"},
-			{"TruncatedSequenceReplaced", "Name" "\xE2\x82", "Name\xEF\xBF\xBD\xEF\xBF\xBD"},
+			{"InvalidByteReplaced",
+				"A\xFF"
+				"B",
+				"A\xEF\xBF\xBD"
+				"B"},
+			{"TruncatedSequenceReplaced",
+				"Name"
+				"\xE2\x82",
+				"Name\xEF\xBF\xBD\xEF\xBF\xBD"},
 			{"OverlongReplaced", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
 			{"EncodedSurrogateReplaced", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
 		};

@@ -26,10 +26,7 @@ namespace Orvix
 		class FPictureToAnotherProcessTest : public ::testing::Test
 		{
 		protected:
-			void SetUp() override
-			{
-				Folder = Testing::UseStandInRuntime(ORVIX_TEST_NDI_STANDIN_DIR);
-			}
+			void SetUp() override { Folder = Testing::UseStandInRuntime(ORVIX_TEST_NDI_STANDIN_DIR); }
 
 			void TearDown() override
 			{
@@ -86,7 +83,8 @@ namespace Orvix
 			for (int32_t X = 0; X < 608; ++X)
 			{
 				const std::array<uint8_t, 4> Rgba = Orvix::Test::FCoordinateDrawer::Rgba(24 + X, 16 + Y);
-				const auto* Pixel = reinterpret_cast<const uint8_t*>(Bytes.data() + 16 + (static_cast<size_t>(Y) * 608 + static_cast<size_t>(X)) * 4);
+				const auto* Pixel =
+					reinterpret_cast<const uint8_t*>(Bytes.data() + 16 + (static_cast<size_t>(Y) * 608 + static_cast<size_t>(X)) * 4);
 				Mismatches += Pixel[0] != Rgba[2] || Pixel[1] != Rgba[1] || Pixel[2] != Rgba[0] || Pixel[3] != Rgba[3];
 			}
 		}

@@ -62,8 +62,8 @@ namespace Orvix::Cli
 		TalentZero.TalentId = 0;
 		const std::string HexCamera = Hex(Host::EncodeOrvixCamera(Camera));
 		const std::string Input = "# a capture\n\n" + HexCamera.substr(0, 10) + " " + HexCamera.substr(10) + "  # native\n" +
-			Hex(Host::EncodeFreeD(FreeD)) + "\n" + Hex(Host::EncodeOrvixTalent(Talent)) + "\n" +
-			Hex(Host::EncodeOrvixTalent(TalentZero)) + "\n" + "d1 00 01\n   \n";
+			Hex(Host::EncodeFreeD(FreeD)) + "\n" + Hex(Host::EncodeOrvixTalent(Talent)) + "\n" + Hex(Host::EncodeOrvixTalent(TalentZero)) +
+			"\n" + "d1 00 01\n   \n";
 
 		const FDecodeRun Run = Decode(Input);
 		EXPECT_EQ(Run.ExitCode, 0);

@@ -51,9 +51,8 @@ namespace Orvix::Cli
 
 	TEST_F(FSendCommandTest, NativeCameraArrivesAsSent)
 	{
-		ASSERT_EQ(Send({"--count", "3", "--camera", "4", "--position", "1,2,3", "--rotation", "10,20,30", "--fov", "50",
-					  "--focus", "2"}),
-			0)
+		ASSERT_EQ(
+			Send({"--count", "3", "--camera", "4", "--position", "1,2,3", "--rotation", "10,20,30", "--fov", "50", "--focus", "2"}), 0)
 			<< Err.str();
 		EXPECT_EQ(Out.str(), "sent 3 datagrams to 127.0.0.1:" + std::to_string(Port) + "\n");
 		EXPECT_EQ(Receiver.GetPacketCount(), 3);
@@ -68,7 +67,8 @@ namespace Orvix::Cli
 
 	TEST_F(FSendCommandTest, FreeDOrbitArrivesLookingAtTheOrigin)
 	{
-		ASSERT_EQ(Send({"--count", "1", "--format", "freed", "--camera", "2", "--path", "orbit", "--radius", "4", "--height", "0"}), 0) << Err.str();
+		ASSERT_EQ(Send({"--count", "1", "--format", "freed", "--camera", "2", "--path", "orbit", "--radius", "4", "--height", "0"}), 0)
+			<< Err.str();
 		FOrvixCameraPose Pose;
 		ASSERT_TRUE(Receiver.GetLatest(2, Pose));
 		EXPECT_FALSE(Pose.bNative);
@@ -150,13 +150,12 @@ namespace Orvix::Cli
 
 	TEST_F(FSendCommandTest, FreeDSaysWhatItCannotCarry)
 	{
-		ASSERT_EQ(Send({"--format", "freed", "--count", "1", "--aspect", "2.39", "--focus", "3", "--fov", "120", "--position",
-					  "200,0,1"}),
-			0)
+		ASSERT_EQ(
+			Send({"--format", "freed", "--count", "1", "--aspect", "2.39", "--focus", "3", "--fov", "120", "--position", "200,0,1"}), 0)
 			<< Err.str();
 		const std::string Notes = Err.str();
-		for (const char* Expected : {"FreeD carries no aspect ratio: --aspect is not sent (the receiver uses 16:9)",
-				 "--focus is not sent", "--fov 120 is sent as 90.00", "--position x 200 is sent as 131.072"})
+		for (const char* Expected : {"FreeD carries no aspect ratio: --aspect is not sent (the receiver uses 16:9)", "--focus is not sent",
+				 "--fov 120 is sent as 90.00", "--position x 200 is sent as 131.072"})
 		{
 			EXPECT_NE(Notes.find(Expected), std::string::npos) << Notes;
 		}

@@ -44,9 +44,10 @@ namespace Orvix
 		const std::vector<nlohmann::json> Lines = JsonLines(Result.Out);
 		ASSERT_EQ(Lines.size(), 3u);
 		const nlohmann::json& First = Lines[0];
-		EXPECT_EQ(First["status"], Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > "
-										  "Unreal Engine > Send the program camera.",
-									   Port));
+		EXPECT_EQ(First["status"],
+			Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > "
+				   "Unreal Engine > Send the program camera.",
+				Port));
 		EXPECT_EQ(First["location"], nlohmann::json::array({0.0, 0.0, 0.0}));
 		EXPECT_EQ(First["rotation"].size(), 3u);
 		EXPECT_EQ(First["sensor"].size(), 2u);
@@ -85,9 +86,7 @@ namespace Orvix
 		Options.Seconds = 60.0;
 		Options.bJson = true;
 		Options.FramesPerSecond = 200.0;
-		Options.OnFrame = [](Host::FPlaySession& Session) {
-			return Cli::FSessionStatus::Read(Session).Camera.rfind("Following", 0) != 0;
-		};
+		Options.OnFrame = [](Host::FPlaySession& Session) { return Cli::FSessionStatus::Read(Session).Camera.rfind("Following", 0) != 0; };
 		std::ostringstream Out;
 		std::ostringstream Err;
 		const int Exit = Cli::RunPlayLoop(Options, Out, Err, nullptr);
@@ -108,9 +107,10 @@ namespace Orvix
 		const Testing::FCommandResult Result =
 			Testing::RunOrvixLink({"play", "--project", Project.Get().string(), "--editor", "--frames", "5", "--rate", "500"});
 		ASSERT_EQ(Result.Exit, 0) << Result.Err;
-		EXPECT_EQ(Result.Out, Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > Unreal "
-									 "Engine > Send the program camera.\n",
-								  Port));
+		EXPECT_EQ(Result.Out,
+			Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > Unreal "
+				   "Engine > Send the program camera.\n",
+				Port));
 	}
 
 	TEST(PlayCommandTest, BadOptionsAreClearErrors)

@@ -32,32 +32,31 @@ namespace Orvix
 		const FCommandResult Result = RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "Port=70000", "--set",
 			"TalentBrightness=0.01", "--set", "NdiName=Studio A"});
 		ASSERT_EQ(Result.Exit, 0) << Result.Err;
-		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), "; project notes\r\n"
-															  "[/Script/EngineSettings.GeneralProjectSettings]\r\n"
-															  "ProjectName=Studio\r\n"
-															  "\r\n"
-															  "[/Script/OrvixLink.OrvixLinkSettings]\r\n"
-															  "Port=65535\r\n"
-															  "; keep me\r\n"
-															  "bSendNdi=True\r\n"
-															  "TalentBrightness=0.05\r\n"
-															  "NdiName=\"Studio A\"\r\n"
-															  "\r\n"
-															  "[/Script/Engine.Other]\r\n"
-															  "Port=1\r\n");
+		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"),
+			"; project notes\r\n"
+			"[/Script/EngineSettings.GeneralProjectSettings]\r\n"
+			"ProjectName=Studio\r\n"
+			"\r\n"
+			"[/Script/OrvixLink.OrvixLinkSettings]\r\n"
+			"Port=65535\r\n"
+			"; keep me\r\n"
+			"bSendNdi=True\r\n"
+			"TalentBrightness=0.05\r\n"
+			"NdiName=\"Studio A\"\r\n"
+			"\r\n"
+			"[/Script/Engine.Other]\r\n"
+			"Port=1\r\n");
 	}
 
 	TEST(SettingsCommandTest, SetMakesTheFileAndSectionWhenMissing)
 	{
 		Testing::FTempDir Project;
 		ASSERT_EQ(RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "bFlipTalentVertical=true"}).Exit, 0);
-		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"),
-			"[/Script/OrvixLink.OrvixLinkSettings]\nbFlipTalentVertical=True\n");
+		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), "[/Script/OrvixLink.OrvixLinkSettings]\nbFlipTalentVertical=True\n");
 
 		Project.WriteFile("Config/DefaultGame.ini", "[Other]\nKey=1");
 		ASSERT_EQ(RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "CameraId=4"}).Exit, 0);
-		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"),
-			"[Other]\nKey=1\n\n[/Script/OrvixLink.OrvixLinkSettings]\nCameraId=4\n");
+		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), "[Other]\nKey=1\n\n[/Script/OrvixLink.OrvixLinkSettings]\nCameraId=4\n");
 	}
 
 	TEST(SettingsCommandTest, UnknownNamesAndBadValuesAreErrorsThatWriteNothing)
@@ -87,8 +86,8 @@ namespace Orvix
 		for (const auto& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Name);
-			const FCommandResult Result = RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "CameraId=2", "--set",
-				Case.Assignment});
+			const FCommandResult Result =
+				RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "CameraId=2", "--set", Case.Assignment});
 			EXPECT_EQ(Result.Exit, 2);
 			EXPECT_NE(Result.Err.find(Case.Message), std::string::npos) << Result.Err;
 			EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), Before);
@@ -98,9 +97,9 @@ namespace Orvix
 	TEST(SettingsCommandTest, TrackingSettingsThatFitTogetherAreWritten)
 	{
 		Testing::FTempDir Project;
-		const FCommandResult Result = RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "FreeDZoomMin=1365",
-			"--set", "FreeDZoomMax=4095", "--set", "FreeDLensTable=1365:4.5, 4095:80", "--set", "TrackingSources=10.0.0.0/24",
-			"--set", "TrackingDelayMs=80"});
+		const FCommandResult Result =
+			RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", "FreeDZoomMin=1365", "--set", "FreeDZoomMax=4095",
+				"--set", "FreeDLensTable=1365:4.5, 4095:80", "--set", "TrackingSources=10.0.0.0/24", "--set", "TrackingDelayMs=80"});
 		ASSERT_EQ(Result.Exit, 0) << Result.Err;
 		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"),
 			"[/Script/OrvixLink.OrvixLinkSettings]\nFreeDZoomMin=1365\nFreeDZoomMax=4095\nFreeDLensTable=\"1365:4.5, 4095:80\"\n"

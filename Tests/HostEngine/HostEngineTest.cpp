@@ -48,8 +48,7 @@ namespace Orvix
 		protected:
 			void SetUp() override
 			{
-				Engine.RegisterSubsystemClass({"Director",
-					[](Host::EWorldType Type) { return Type != Host::EWorldType::Editor; },
+				Engine.RegisterSubsystemClass({"Director", [](Host::EWorldType Type) { return Type != Host::EWorldType::Editor; },
 					[this](Host::FHostWorld&) { return std::make_unique<FRecordingSubsystem>(Journal); }});
 			}
 
@@ -98,8 +97,7 @@ namespace Orvix
 		World.SpawnActor<FRecordingActor>("Late", FTransform::Identity(), Journal, false);
 		EXPECT_TRUE(World.HasBegunPlay());
 		Engine.DestroyWorld(World);
-		EXPECT_EQ(Journal, (FJournal{"OnWorldBeginPlay", "BeginPlay A", "BeginPlay Late", "Deinitialize", "EndPlay A",
-							   "EndPlay Late"}));
+		EXPECT_EQ(Journal, (FJournal{"OnWorldBeginPlay", "BeginPlay A", "BeginPlay Late", "Deinitialize", "EndPlay A", "EndPlay Late"}));
 	}
 
 	TEST_F(FHostEngineTest, DestroyedActorsReadAsGoneAtOnce)

@@ -44,10 +44,11 @@ namespace Orvix::Host
 		EXPECT_EQ(CleanUps, 0);
 
 		FUpload Next = MakeUpload(4, 2, 9);
-		Texture.UpdateTextureRegions(0, 1, Next.Region.release(), 16, 4, Next.Bytes.release(), [](const uint8_t* Data, const FOrvixTextureRegion* Regions) {
-			delete[] Data;
-			delete Regions;
-		});
+		Texture.UpdateTextureRegions(
+			0, 1, Next.Region.release(), 16, 4, Next.Bytes.release(), [](const uint8_t* Data, const FOrvixTextureRegion* Regions) {
+				delete[] Data;
+				delete Regions;
+			});
 		// A frame being drawn still holds the first picture.
 		EXPECT_EQ(CleanUps, 0);
 		EXPECT_EQ(Drawn->Bytes.get()[5], 7);
@@ -60,10 +61,11 @@ namespace Orvix::Host
 	{
 		FHostTalentTexture Texture(4, 2);
 		FUpload Whole = MakeUpload(4, 2, 1);
-		Texture.UpdateTextureRegions(0, 1, Whole.Region.release(), 16, 4, Whole.Bytes.release(), [](const uint8_t* Data, const FOrvixTextureRegion* Regions) {
-			delete[] Data;
-			delete Regions;
-		});
+		Texture.UpdateTextureRegions(
+			0, 1, Whole.Region.release(), 16, 4, Whole.Bytes.release(), [](const uint8_t* Data, const FOrvixTextureRegion* Regions) {
+				delete[] Data;
+				delete Regions;
+			});
 		int CleanUps = 0;
 		FUpload Corner = MakeUpload(2, 1, 5, 2, 1);
 		Texture.UpdateTextureRegions(0, 1, Corner.Region.release(), 8, 4, Corner.Bytes.release(),

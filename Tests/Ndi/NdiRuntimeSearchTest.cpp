@@ -48,8 +48,8 @@ namespace Orvix
 	TEST(NdiRuntimeSearchTest, VariableValueIsUsedUnchanged)
 	{
 		const FEnvironment Environment = {{"NDI_RUNTIME_DIR_V6", " \"D:/x\" "}};
-		EXPECT_EQ(BuildNdiRuntimeCandidates(ENdiRuntimeSystem::Windows, LookUpIn(Environment)).front(),
-			" \"D:/x\" /Processing.NDI.Lib.x64.dll");
+		EXPECT_EQ(
+			BuildNdiRuntimeCandidates(ENdiRuntimeSystem::Windows, LookUpIn(Environment)).front(), " \"D:/x\" /Processing.NDI.Lib.x64.dll");
 	}
 
 	TEST(NdiRuntimeSearchTest, PicksTheFirstExistingCandidate)

@@ -77,7 +77,6 @@ namespace Orvix::Testing
 				}
 				return Ndi::FrameTypeNone;
 			}
-
 		};
 	}
 
@@ -206,8 +205,8 @@ namespace Orvix::Testing
 		const std::string Address = Sources[0].p_url_address;
 		// A peer that greets and then never reads a byte.
 		std::string Error;
-		NdiStandIn::FLoopbackSocket Stuck = NdiStandIn::FLoopbackSocket::Connect(
-			static_cast<uint16_t>(std::stoi(Address.substr(Address.find(':') + 1))), 2000, Error);
+		NdiStandIn::FLoopbackSocket Stuck =
+			NdiStandIn::FLoopbackSocket::Connect(static_cast<uint16_t>(std::stoi(Address.substr(Address.find(':') + 1))), 2000, Error);
 		ASSERT_TRUE(Stuck.IsOpen()) << Error;
 		ASSERT_EQ(Stuck.SendAll(NdiStandIn::ReceiverHello.data(), NdiStandIn::ReceiverHello.size(), 1000), NdiStandIn::ESocketResult::Done);
 		NDIlib_recv_instance_t Healthy = CreateReceiver(FullName, Ndi::ColorFormatBgrxBgra);
@@ -388,8 +387,8 @@ namespace Orvix::Testing
 			{
 				for (NdiStandIn::FLoopbackSocket& Socket : Slow)
 				{
-					if (Socket.IsOpen() && Socket.WaitReadable(0)
-						&& Socket.ReceiveAll(Chunk.data(), Chunk.size(), 1000) == NdiStandIn::ESocketResult::Closed)
+					if (Socket.IsOpen() && Socket.WaitReadable(0) &&
+						Socket.ReceiveAll(Chunk.data(), Chunk.size(), 1000) == NdiStandIn::ESocketResult::Closed)
 					{
 						Socket.Close();
 					}
@@ -398,8 +397,8 @@ namespace Orvix::Testing
 			}
 		});
 		const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-		while (Sender->ConnectionCount(0) < static_cast<int>(NdiStandIn::FStandInSender::MaxConnections)
-			&& std::chrono::steady_clock::now() < Deadline)
+		while (Sender->ConnectionCount(0) < static_cast<int>(NdiStandIn::FStandInSender::MaxConnections) &&
+			std::chrono::steady_clock::now() < Deadline)
 		{
 			std::this_thread::sleep_for(std::chrono::milliseconds(10));
 		}
@@ -503,8 +502,18 @@ namespace Orvix::Testing
 				true},
 			{"WiderThanCarriable", [](NdiStandIn::FFrameHeader& Header) { Header.Width = 65536; }, false},
 			{"UnknownFourCC", [](NdiStandIn::FFrameHeader& Header) { Header.FourCC = 0x32315659; }, false},
-			{"StrideOneByteShort", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 1920 * 4 - 1; Header.DataSize = (1920 * 4 - 1) * 1080; }, true},
-			{"StrideZero", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 0; Header.DataSize = 0; }, false},
+			{"StrideOneByteShort",
+				[](NdiStandIn::FFrameHeader& Header) {
+					Header.LineStride = 1920 * 4 - 1;
+					Header.DataSize = (1920 * 4 - 1) * 1080;
+				},
+				true},
+			{"StrideZero",
+				[](NdiStandIn::FFrameHeader& Header) {
+					Header.LineStride = 0;
+					Header.DataSize = 0;
+				},
+				false},
 			{"StrideAbsurdlyWide", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 1 << 30; }, false},
 			{"DataSizeOffByOne", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize += 1; }, false},
 			{"DataSizeHuge", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize = ~0ull; }, false},
@@ -525,7 +534,8 @@ namespace Orvix::Testing
 			EXPECT_FALSE(NdiStandIn::DecodeFrameHeader(Bytes, Decoded, Error));
 			EXPECT_FALSE(Error.empty());
 			Error.clear();
-			EXPECT_EQ(NdiStandIn::DecodeFrameHeader(Bytes, Decoded, Error, NdiStandIn::EFrameRules::CarriableOnly), Case.bCarriable) << Error;
+			EXPECT_EQ(NdiStandIn::DecodeFrameHeader(Bytes, Decoded, Error, NdiStandIn::EFrameRules::CarriableOnly), Case.bCarriable)
+				<< Error;
 		}
 		NdiStandIn::EncodeFrameHeader(Good, Bytes);
 		Bytes[0] ^= 0xff;

@@ -192,7 +192,8 @@ namespace Orvix
 						{
 							const bool bOpaque = Channel == 3 && Case.FourCC == Ndi::FourCCBgrx;
 							const uint8_t Expected = bOpaque ? uint8_t{255} : PatternByte(X, Y, Channel, Seed);
-							Wrong += Bytes[(static_cast<size_t>(Y) * static_cast<size_t>(Case.Width) + static_cast<size_t>(X)) * 4 + static_cast<size_t>(Channel)] != Expected;
+							Wrong += Bytes[(static_cast<size_t>(Y) * static_cast<size_t>(Case.Width) + static_cast<size_t>(X)) * 4 +
+										 static_cast<size_t>(Channel)] != Expected;
 						}
 					}
 				}
@@ -302,7 +303,8 @@ namespace Orvix
 					Fake.PushFrame(MakePatternFrame(64, 16, Ndi::FourCCUyvy, 128));
 				}
 				ASSERT_TRUE(Fake.WaitFor([&Before](const FCounts& Counts) {
-					return Counts.ReceiversDestroyed == Before.ReceiversDestroyed + 1 && Counts.ReceiversCreated == Before.ReceiversCreated + 1;
+					return Counts.ReceiversDestroyed == Before.ReceiversDestroyed + 1 &&
+						Counts.ReceiversCreated == Before.ReceiversCreated + 1;
 				}));
 				EXPECT_EQ(Input->GetStatus(), std::string("Connected to ") + Studio1);
 				// The finder lives on across lost connections.
@@ -373,7 +375,8 @@ namespace Orvix
 				SCOPED_TRACE(bConnected ? "connected, no frames" : "searching");
 				Fake.SetSources({bConnected ? Studio1 : "STUDIO-PC (Orvix Talent 2)"});
 				auto Input = std::make_unique<FOrvixNdiInput>(Talent1, Fake.Runtime());
-				ASSERT_TRUE(WaitForStatus(*Input, bConnected ? std::string("Connected to ") + Studio1 : "Waiting for the NDI source (Orvix Talent 1)"));
+				ASSERT_TRUE(WaitForStatus(
+					*Input, bConnected ? std::string("Connected to ") + Studio1 : "Waiting for the NDI source (Orvix Talent 1)"));
 				WaitForCaptures(bConnected ? 2 : 0);
 
 				const auto Start = std::chrono::steady_clock::now();

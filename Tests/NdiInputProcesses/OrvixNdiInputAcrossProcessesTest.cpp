@@ -78,7 +78,8 @@ namespace Orvix
 			{
 				std::string Error;
 				const bool bStarted = Peer.Start(ORVIX_TEST_NDI_PEER,
-					{"send", Name, std::to_string(Width), std::to_string(Height), std::to_string(Stride), std::to_string(FourCC), "5", "60"},
+					{"send", Name, std::to_string(Width), std::to_string(Height), std::to_string(Stride), std::to_string(FourCC), "5",
+						"60"},
 					Error);
 				EXPECT_TRUE(bStarted) << Error;
 				return bStarted;
@@ -119,8 +120,10 @@ namespace Orvix
 				for (int Column = 0; Column < Case.Width * 4; ++Column)
 				{
 					const bool bAlpha = Column % 4 == 3;
-					const uint8_t Expected = bAlpha && Case.FourCC == Ndi::FourCCBgrx ? uint8_t{255} : Testing::NdiTestPatternByte(FrameIndex, Row, Column);
-					Wrong += Bytes[static_cast<size_t>(Row) * static_cast<size_t>(Case.Width) * 4 + static_cast<size_t>(Column)] != Expected;
+					const uint8_t Expected =
+						bAlpha && Case.FourCC == Ndi::FourCCBgrx ? uint8_t{255} : Testing::NdiTestPatternByte(FrameIndex, Row, Column);
+					Wrong +=
+						Bytes[static_cast<size_t>(Row) * static_cast<size_t>(Case.Width) * 4 + static_cast<size_t>(Column)] != Expected;
 				}
 			}
 			return Wrong;
@@ -155,7 +158,8 @@ namespace Orvix
 				const FFrameCase& Case = Cases[Index];
 				// UYVY rows are two bytes a pixel: its row is Width * 4 - 128 for 64 pixels.
 				const int Stride = Case.Width * 4 + Case.StrideExtra;
-				ASSERT_TRUE(StartSender(Senders[Index], std::string("Input Check ") + Case.Name, Case.Width, Case.Height, Stride, Case.FourCC));
+				ASSERT_TRUE(
+					StartSender(Senders[Index], std::string("Input Check ") + Case.Name, Case.Width, Case.Height, Stride, Case.FourCC));
 				Inputs.push_back(std::make_unique<FOrvixNdiInput>(std::string("(Input Check ") + Case.Name + ")", Runtime));
 			}
 

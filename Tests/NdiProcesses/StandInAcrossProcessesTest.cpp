@@ -29,7 +29,6 @@ namespace Orvix::Testing
 				}
 				return false;
 			}
-
 		};
 	}
 
@@ -41,7 +40,8 @@ namespace Orvix::Testing
 		Host::FChildProcess Peer;
 		std::string Error;
 		ASSERT_TRUE(Peer.Start(ORVIX_TEST_NDI_PEER,
-			{"send", "Orvix Talent 2", std::to_string(Width), std::to_string(Height), std::to_string(Stride), std::to_string(Ndi::FourCCBgra), "5", "60"},
+			{"send", "Orvix Talent 2", std::to_string(Width), std::to_string(Height), std::to_string(Stride),
+				std::to_string(Ndi::FourCCBgra), "5", "60"},
 			Error))
 			<< Error;
 

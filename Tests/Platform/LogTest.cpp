@@ -38,7 +38,8 @@ namespace Orvix
 	TEST(FLogTest, LinesReadLikeTheEngines)
 	{
 		const FLineCase Cases[] = {
-			{"WarningCarriesItsWord", LogOrvixNdi, ELogVerbosity::Warning, "NDI not started: no runtime", "LogOrvixNdi: Warning: NDI not started: no runtime"},
+			{"WarningCarriesItsWord", LogOrvixNdi, ELogVerbosity::Warning, "NDI not started: no runtime",
+				"LogOrvixNdi: Warning: NDI not started: no runtime"},
 			{"LogHasNoWord", LogOrvixLink, ELogVerbosity::Log, "Orvix Link loaded", "LogOrvixLink: Orvix Link loaded"},
 			{"Error", LogOrvixNdiIn, ELogVerbosity::Error, "x", "LogOrvixNdiIn: Error: x"},
 			{"Display", LogOrvixTalent, ELogVerbosity::Display, "x", "LogOrvixTalent: Display: x"},

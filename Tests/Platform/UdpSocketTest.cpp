@@ -52,7 +52,8 @@ namespace Orvix
 			bool Send(const std::string& Host, const std::vector<uint8_t>& Datagram)
 			{
 				std::string Error;
-				const bool bSent = Sender->SendTo(Host, Receiver->GetLocalPort(), Datagram.data(), static_cast<int32_t>(Datagram.size()), Error);
+				const bool bSent =
+					Sender->SendTo(Host, Receiver->GetLocalPort(), Datagram.data(), static_cast<int32_t>(Datagram.size()), Error);
 				EXPECT_TRUE(bSent) << Error;
 				return bSent;
 			}

@@ -30,7 +30,8 @@ namespace Orvix
 		bool HasLineContaining(const FCapturingLogSink& Log, const std::string& Text)
 		{
 			const std::vector<std::string> Lines = Log.GetLines();
-			return std::any_of(Lines.begin(), Lines.end(), [&Text](const std::string& Line) { return Line.find(Text) != std::string::npos; });
+			return std::any_of(
+				Lines.begin(), Lines.end(), [&Text](const std::string& Line) { return Line.find(Text) != std::string::npos; });
 		}
 
 		class FOrvixPlayDirectorTest : public ::testing::Test

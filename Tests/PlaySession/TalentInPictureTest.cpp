@@ -103,15 +103,16 @@ namespace Orvix
 					std::this_thread::sleep_for(std::chrono::milliseconds(10));
 				}
 				ADD_FAILURE() << "no picture came back over NDI: " << Picture->GetStatus() << " / "
-							  << Session->GetEngine().GetHub().Output.GetError() << " / " << Pictures << " pictures, the last "
-							  << LastWidth << "x" << LastHeight << ", " << FramesWithCard << " frames with the card shown";
+							  << Session->GetEngine().GetHub().Output.GetError() << " / " << Pictures << " pictures, the last " << LastWidth
+							  << "x" << LastHeight << ", " << FramesWithCard << " frames with the card shown";
 				return {};
 			}
 
 			void WriteSettings(bool bSendNdi)
 			{
 				Project.WriteFile("Config/DefaultGame.ini",
-					Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nNdiName=%s\nOutputWidth=%d\nOutputHeight=%d\nNdiFrameRate=60\nbSendNdi=%s\n",
+					Printf(
+						"[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nNdiName=%s\nOutputWidth=%d\nOutputHeight=%d\nNdiFrameRate=60\nbSendNdi=%s\n",
 						Port, SourceName.c_str(), Width, Height, bSendNdi ? "True" : "False"));
 			}
 

@@ -9,11 +9,11 @@ namespace Orvix
 {
 	TEST(FOrvixSettingsSchemaTest, EveryPropertyInDeclarationOrderWithItsDefault)
 	{
-		const std::vector<std::string> Names = {"Port", "CameraId", "bAutoSpawnCamera", "bHidePlayerPawn", "bSendNdi",
-			"NdiName", "OutputWidth", "OutputHeight", "bShowTalent", "bTalentCastsShadow", "TalentBrightness",
-			"bFlipTalentHorizontal", "bFlipTalentVertical", "NdiFrameRate", "FreeDZoomMin", "FreeDZoomMax", "FreeDFocalMin",
-			"FreeDFocalMax", "FreeDZoomUnits", "FreeDLensTable", "FreeDFocusUnits", "FreeDFocusMin", "FreeDFocusMax",
-			"FreeDFocusNear", "FreeDFocusFar", "TrackingDelayMs", "TrackingSources"};
+		const std::vector<std::string> Names = {"Port", "CameraId", "bAutoSpawnCamera", "bHidePlayerPawn", "bSendNdi", "NdiName",
+			"OutputWidth", "OutputHeight", "bShowTalent", "bTalentCastsShadow", "TalentBrightness", "bFlipTalentHorizontal",
+			"bFlipTalentVertical", "NdiFrameRate", "FreeDZoomMin", "FreeDZoomMax", "FreeDFocalMin", "FreeDFocalMax", "FreeDZoomUnits",
+			"FreeDLensTable", "FreeDFocusUnits", "FreeDFocusMin", "FreeDFocusMax", "FreeDFocusNear", "FreeDFocusFar", "TrackingDelayMs",
+			"TrackingSources"};
 		ASSERT_EQ(GetSettingsSchema().size(), Names.size());
 		for (size_t Index = 0; Index < Names.size(); ++Index)
 		{

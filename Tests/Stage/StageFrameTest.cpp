@@ -14,8 +14,7 @@ namespace Orvix
 		class FStageFrameTest : public testing::Test
 		{
 		protected:
-			FOrvixCameraPose PoseAt(const FVector& Location, float FieldOfView = 60.0f, float Aspect = 16.0f / 9.0f,
-				float Focus = 0.0f)
+			FOrvixCameraPose PoseAt(const FVector& Location, float FieldOfView = 60.0f, float Aspect = 16.0f / 9.0f, float Focus = 0.0f)
 			{
 				FOrvixCameraPose Pose;
 				Pose.Location = Location;
@@ -33,8 +32,7 @@ namespace Orvix
 			Host::FHostCineCamera& Lens() { return *Camera->GetCineCamera(); }
 
 			Host::FHostWorld World{Host::EWorldType::Editor, {}};
-			std::shared_ptr<Host::FHostCameraActor> Camera =
-				World.SpawnActor<Host::FHostCameraActor>("Camera", FTransform::Identity());
+			std::shared_ptr<Host::FHostCameraActor> Camera = World.SpawnActor<Host::FHostCameraActor>("Camera", FTransform::Identity());
 		};
 
 		struct FStageCase
@@ -63,8 +61,8 @@ namespace Orvix
 		for (const FStageCase& Case : StageCases)
 		{
 			SCOPED_TRACE(Case.Name);
-			auto Origin = World.SpawnActor<Host::FHostActor>("Origin",
-				FTransform(FRotator(0.0, Case.OriginActorYaw, 0.0), Case.OriginLocation, Case.OriginActorScale));
+			auto Origin = World.SpawnActor<Host::FHostActor>(
+				"Origin", FTransform(FRotator(0.0, Case.OriginActorYaw, 0.0), Case.OriginLocation, Case.OriginActorScale));
 			Origin->SetHasRootComponent(Case.bOriginHasRoot);
 			const FOrvixStageInputs Inputs{Case.bUseOriginActor ? Origin.get() : nullptr, Case.OriginOffset, Case.OriginYaw};
 

@@ -81,7 +81,8 @@ namespace Orvix::Test
 		const NDIlib_source_t* ListedSources() const;
 
 		// Polls Condition (on the counts) until it holds or a real-time bound passes.
-		bool WaitFor(const std::function<bool(const FCounts&)>& Condition, std::chrono::milliseconds Bound = std::chrono::seconds(10)) const;
+		bool WaitFor(
+			const std::function<bool(const FCounts&)>& Condition, std::chrono::milliseconds Bound = std::chrono::seconds(10)) const;
 
 	private:
 		static NDIlib_find_instance_t FindCreate(const NDIlib_find_create_t* Settings);

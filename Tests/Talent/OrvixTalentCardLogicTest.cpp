@@ -196,8 +196,7 @@ namespace Orvix
 	{
 		Card.StartTalent(1);
 		Card.StartTalent(2);
-		EXPECT_EQ(Feed->Events,
-			(std::vector<std::string>{"make (Orvix Talent 1)", "make (Orvix Talent 2)", "drop (Orvix Talent 1)"}));
+		EXPECT_EQ(Feed->Events, (std::vector<std::string>{"make (Orvix Talent 1)", "make (Orvix Talent 2)", "drop (Orvix Talent 1)"}));
 		ASSERT_EQ(Actor.Materials.size(), 2u);
 
 		Settings.Values.TalentBrightness = 2.5f;
@@ -257,8 +256,8 @@ namespace Orvix
 		Other.UpdateTalent(LivePose(), Stage, true, Settings.Values);
 		Update();
 		EXPECT_EQ(Other.GetStatus(), FOrvixTalentCardLogic::NoMaterialStatus);
-		EXPECT_EQ(Log.GetLines(),
-			std::vector<std::string>{std::string("LogOrvixTalent: Warning: ") + FOrvixTalentCardLogic::NoMaterialStatus});
+		EXPECT_EQ(
+			Log.GetLines(), std::vector<std::string>{std::string("LogOrvixTalent: Warning: ") + FOrvixTalentCardLogic::NoMaterialStatus});
 
 		Card.EndPlay();
 		Update();

@@ -42,7 +42,8 @@ namespace Orvix
 			ASSERT_TRUE(FOrvixLinkReceiver::DecodeOrvix(Bytes.data(), int32_t(Bytes.size()), Pose));
 			EXPECT_TRUE(Pose.Location.Equals(FVector(Case.Position[0] * 100, -Case.Position[1] * 100, Case.Position[2] * 100), 1e-12));
 			// The quaternion travels as floats: a few millionths of a degree.
-			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-4)) << Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
+			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-4))
+				<< Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
 			EXPECT_NEAR(Pose.FieldOfView, Case.FieldOfView, 1e-3f);
 			EXPECT_EQ(Pose.FocusDistance, 350.0f);
 			EXPECT_EQ(Pose.CameraId, 9);
@@ -63,7 +64,8 @@ namespace Orvix
 			ASSERT_TRUE(FOrvixLinkReceiver::DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), Pose));
 			// 1/64 mm and 1/32768 degree steps; the lens through a 16-bit zoom value.
 			EXPECT_TRUE(Pose.Location.Equals(FVector(Case.Position[0] * 100, -Case.Position[1] * 100, Case.Position[2] * 100), 1e-3));
-			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-4)) << Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
+			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-4))
+				<< Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
 			EXPECT_NEAR(Pose.FieldOfView, Case.FieldOfView, 0.01f);
 		}
 	}

@@ -112,7 +112,8 @@ namespace Orvix
 			FOrvixCameraPose Pose;
 			ASSERT_TRUE(FOrvixLinkReceiver::DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), Pose));
 			EXPECT_TRUE(Pose.Location.Equals(Case.Location, 1e-12));
-			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-9)) << Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
+			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-9))
+				<< Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
 			EXPECT_NEAR(Pose.FieldOfView, Case.FieldOfView, 1e-4f);
 			EXPECT_EQ(std::bit_cast<uint32_t>(Pose.AspectRatio), 0x3FE38E39u);
 			EXPECT_EQ(Pose.FocusDistance, 0.0f);

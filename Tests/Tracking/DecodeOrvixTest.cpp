@@ -105,15 +105,35 @@ namespace Orvix
 		};
 		const FCase Cases[] = {
 			// In its own frame the camera looks along -Z: the identity looks straight down.
-			{"IdentityLooksDown", With([](auto& D) { D.VerticalFov = 90.0f; D.Aspect = 1.0f; }), FRotator(-90, 0, -90), 90.0f, 0.0f},
-			{"ZeroQuaternionIsIdentity", With([](auto& D) { D.Orientation[3] = 0.0f; D.VerticalFov = 90.0f; D.Aspect = 1.0f; }),
+			{"IdentityLooksDown", With([](auto& D) {
+				 D.VerticalFov = 90.0f;
+				 D.Aspect = 1.0f;
+			 }),
 				FRotator(-90, 0, -90), 90.0f, 0.0f},
-			{"UnnormalisedQuaternionIsNormalised", With([](auto& D) { D.Orientation[3] = 3.0f; D.Focus = 2.5f; }),
+			{"ZeroQuaternionIsIdentity", With([](auto& D) {
+				 D.Orientation[3] = 0.0f;
+				 D.VerticalFov = 90.0f;
+				 D.Aspect = 1.0f;
+			 }),
+				FRotator(-90, 0, -90), 90.0f, 0.0f},
+			{"UnnormalisedQuaternionIsNormalised", With([](auto& D) {
+				 D.Orientation[3] = 3.0f;
+				 D.Focus = 2.5f;
+			 }),
 				FRotator(-90, 0, -90), 0.0f, 250.0f},
 			// A quarter turn about host +X brings -Z to +Y: looking along Unreal -Y, up along +Z.
-			{"QuarterTurnAboutX", With([](auto& D) { D.Orientation[0] = float(std::sqrt(0.5)); D.Orientation[3] = float(std::sqrt(0.5)); D.Focus = -1.0f; }),
+			{"QuarterTurnAboutX", With([](auto& D) {
+				 D.Orientation[0] = float(std::sqrt(0.5));
+				 D.Orientation[3] = float(std::sqrt(0.5));
+				 D.Focus = -1.0f;
+			 }),
 				FRotator(0, -90, 0), 0.0f, 0.0f},
-			{"WideScreenFov", With([](auto& D) { D.VerticalFov = 90.0f; D.Aspect = 16.0f / 9.0f; D.Focus = NaNf; }), FRotator(-90, 0, -90), 121.28f, 0.0f},
+			{"WideScreenFov", With([](auto& D) {
+				 D.VerticalFov = 90.0f;
+				 D.Aspect = 16.0f / 9.0f;
+				 D.Focus = NaNf;
+			 }),
+				FRotator(-90, 0, -90), 121.28f, 0.0f},
 		};
 		for (const FCase& Case : Cases)
 		{
@@ -128,7 +148,8 @@ namespace Orvix
 			Pose.ReceivedTime = 8.0;
 			ASSERT_TRUE(FOrvixLinkReceiver::DecodeOrvix(Bytes.data(), int32_t(Bytes.size()), Pose));
 			EXPECT_EQ(Pose.Location, FVector(100.0, -200.0, -300.0));
-			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-5)) << Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
+			EXPECT_TRUE(Pose.Rotation.Equals(Case.Rotation, 1e-5))
+				<< Pose.Rotation.Pitch << " " << Pose.Rotation.Yaw << " " << Pose.Rotation.Roll;
 			if (Case.FieldOfView != 0.0f)
 			{
 				EXPECT_NEAR(Pose.FieldOfView, Case.FieldOfView, 0.01f);
@@ -149,8 +170,8 @@ namespace Orvix
 		const std::vector<uint8_t> Bytes = Encode(Datagram);
 		FOrvixCameraPose Pose;
 		ASSERT_TRUE(FOrvixLinkReceiver::DecodeOrvix(Bytes.data(), int32_t(Bytes.size()), Pose));
-		const float Expected = 2.0f * std::atan(std::tan(37.3f * std::bit_cast<float>(0x3C8EFA35u) * 0.5f) * 1.85f) *
-			std::bit_cast<float>(0x42652EE0u);
+		const float Expected =
+			2.0f * std::atan(std::tan(37.3f * std::bit_cast<float>(0x3C8EFA35u) * 0.5f) * 1.85f) * std::bit_cast<float>(0x42652EE0u);
 		EXPECT_EQ(std::bit_cast<uint32_t>(Pose.FieldOfView), std::bit_cast<uint32_t>(Expected));
 		const double InDouble = 2.0 * std::atan(std::tan(double(37.3f) * 0.017453292519943295 * 0.5) * double(1.85f)) * 57.29577951308232;
 		EXPECT_NE(std::bit_cast<uint32_t>(Pose.FieldOfView), std::bit_cast<uint32_t>(float(InDouble)));

@@ -72,7 +72,10 @@ namespace Orvix
 
 	TEST(FOrvixLinkReceiverDecodeTalentTest, TalentNumberZeroFillsTheRecordButIsRefused)
 	{
-		const std::vector<uint8_t> Bytes = Encode(With([](auto& D) { D.TalentId = 0; D.Base[0] = 1.0; }));
+		const std::vector<uint8_t> Bytes = Encode(With([](auto& D) {
+			D.TalentId = 0;
+			D.Base[0] = 1.0;
+		}));
 		FOrvixTalentPose Pose;
 		EXPECT_FALSE(FOrvixLinkReceiver::DecodeTalent(Bytes.data(), int32_t(Bytes.size()), Pose));
 		EXPECT_EQ(Pose.Location.X, 100.0);

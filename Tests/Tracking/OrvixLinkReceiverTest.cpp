@@ -21,7 +21,9 @@ namespace Orvix
 	{
 		std::string CannotListen(int32_t Port)
 		{
-			return Printf("Could not listen on UDP port %d (another program uses it? Live Link's FreeD source on the same port must be removed)", Port);
+			return Printf(
+				"Could not listen on UDP port %d (another program uses it? Live Link's FreeD source on the same port must be removed)",
+				Port);
 		}
 
 		class FOrvixLinkReceiverTest : public testing::Test
@@ -334,7 +336,9 @@ namespace Orvix
 				EXPECT_EQ(Fresh.GetError(), CannotListen(Holder.GetPort()));
 				const std::vector<std::string> Lines = Log.GetLines();
 				ASSERT_EQ(Lines.size(), 1u) << "three retries, one failure";
-				EXPECT_EQ(Lines[0].rfind(Printf("LogOrvixLink: Warning: Could not listen on UDP port %d: bind failed: ", Holder.GetPort()), 0), 0u)
+				EXPECT_EQ(
+					Lines[0].rfind(Printf("LogOrvixLink: Warning: Could not listen on UDP port %d: bind failed: ", Holder.GetPort()), 0),
+					0u)
 					<< Lines[0];
 			}
 			Frames.Advance();

@@ -22,8 +22,7 @@ namespace
 
 TEST(FReflectedActorsTest, CameraPropertiesAreEditableInOrderWithTheCoreDefaults)
 {
-	const std::vector<FReflectedProperty> Properties =
-		ReadReflectedProperties(ReadTextFile(ModuleDir + "/Public/OrvixCamera.h"));
+	const std::vector<FReflectedProperty> Properties = ReadReflectedProperties(ReadTextFile(ModuleDir + "/Public/OrvixCamera.h"));
 	const Orvix::FOrvixCameraProperties Defaults;
 
 	struct FExpected
@@ -126,8 +125,7 @@ TEST(FReflectedActorsTest, TalentCardKeepsItsObjectsTransientAndOutOfThePanel)
 
 TEST(FReflectedActorsTest, SubsystemHoldsItsCardsForTheCollectorOnly)
 {
-	const std::vector<FReflectedProperty> Properties =
-		ReadReflectedProperties(ReadTextFile(ModuleDir + "/Public/OrvixLinkSubsystem.h"));
+	const std::vector<FReflectedProperty> Properties = ReadReflectedProperties(ReadTextFile(ModuleDir + "/Public/OrvixLinkSubsystem.h"));
 	ASSERT_EQ(Properties.size(), 1u);
 	EXPECT_EQ(Properties[0].Name, "TalentCards");
 	EXPECT_EQ(Properties[0].Type, "TMap<int32, TObjectPtr<AOrvixTalentCard>>");

@@ -155,11 +155,12 @@ TEST_F(FSettingsPageTest, EngineSettingsSourceCopiesEveryProperty)
 
 TEST(FReflectedHeaderTest, ReadsSpecifiersMetadataCommentAndDeclaration)
 {
-	const std::string Text = "/** Page */\nUCLASS(config = Game)\nclass U : public B {\n"
-							 "\t/** First line\n\t * second line */\n"
-							 "\tUPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = \"A, B\", meta = (ClampMin = \"0.5\", ClampMax = \"2\"))\n"
-							 "\tfloat Scale = 1.0f;\n\n"
-							 "\tUPROPERTY(VisibleAnywhere)\n\tTObjectPtr<AActor> Target;\n};\n";
+	const std::string Text =
+		"/** Page */\nUCLASS(config = Game)\nclass U : public B {\n"
+		"\t/** First line\n\t * second line */\n"
+		"\tUPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = \"A, B\", meta = (ClampMin = \"0.5\", ClampMax = \"2\"))\n"
+		"\tfloat Scale = 1.0f;\n\n"
+		"\tUPROPERTY(VisibleAnywhere)\n\tTObjectPtr<AActor> Target;\n};\n";
 	const std::vector<FReflectedProperty> Properties = ReadReflectedProperties(Text);
 	ASSERT_EQ(Properties.size(), 2u);
 	EXPECT_EQ(Properties[0].Tooltip, "First line\nsecond line");

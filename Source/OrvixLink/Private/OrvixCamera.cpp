@@ -22,8 +22,7 @@ struct FOrvixCameraCore
 ORVIX_DEFINE_CORE_DELETER(FOrvixCameraCore)
 
 AOrvixCamera::AOrvixCamera(const FObjectInitializer& ObjectInitializer)
-	: ACineCameraActor(ObjectInitializer)
-	, Core(new FOrvixCameraCore(*this))
+	: ACineCameraActor(ObjectInitializer), Core(new FOrvixCameraCore(*this))
 {
 	PrimaryActorTick.bCanEverTick = true;
 	PrimaryActorTick.bStartWithTickEnabled = true;

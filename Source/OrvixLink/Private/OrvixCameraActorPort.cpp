@@ -9,9 +9,7 @@
 FOrvixCameraActorPort::FOrvixCameraActorPort(AOrvixCamera& InCamera) : Camera(InCamera), Actor(&InCamera)
 {
 	// The core hands the camera's actor port back when it sets the view.
-	Lookup = [this](const Orvix::IOrvixActor& Port) -> AActor* {
-		return &Port == &Actor ? &Camera : nullptr;
-	};
+	Lookup = [this](const Orvix::IOrvixActor& Port) -> AActor* { return &Port == &Actor ? &Camera : nullptr; };
 }
 
 Orvix::FOrvixCameraProperties FOrvixCameraActorPort::GetCameraProperties() const

@@ -28,28 +28,28 @@ namespace
 	};
 
 // UE_LOG needs the category and the verbosity as names, so each pair is spelled out once here.
-#define ORVIX_FORWARD_LINE(EngineCategory)                                      \
-	switch (Verbosity)                                                          \
-	{                                                                           \
-	case Orvix::ELogVerbosity::Fatal: /* the editor must survive the core's worst line */ \
-	case Orvix::ELogVerbosity::Error:                                           \
-		UE_LOG(EngineCategory, Error, TEXT("%s"), *Line);                       \
-		break;                                                                  \
-	case Orvix::ELogVerbosity::Warning:                                         \
-		UE_LOG(EngineCategory, Warning, TEXT("%s"), *Line);                     \
-		break;                                                                  \
-	case Orvix::ELogVerbosity::Display:                                         \
-		UE_LOG(EngineCategory, Display, TEXT("%s"), *Line);                     \
-		break;                                                                  \
-	case Orvix::ELogVerbosity::Log:                                             \
-		UE_LOG(EngineCategory, Log, TEXT("%s"), *Line);                         \
-		break;                                                                  \
-	case Orvix::ELogVerbosity::Verbose:                                         \
-		UE_LOG(EngineCategory, Verbose, TEXT("%s"), *Line);                     \
-		break;                                                                  \
-	case Orvix::ELogVerbosity::VeryVerbose:                                     \
-		UE_LOG(EngineCategory, VeryVerbose, TEXT("%s"), *Line);                 \
-		break;                                                                  \
+#define ORVIX_FORWARD_LINE(EngineCategory)                                                                                                 \
+	switch (Verbosity)                                                                                                                     \
+	{                                                                                                                                      \
+	case Orvix::ELogVerbosity::Fatal: /* the editor must survive the core's worst line */                                                  \
+	case Orvix::ELogVerbosity::Error:                                                                                                      \
+		UE_LOG(EngineCategory, Error, TEXT("%s"), *Line);                                                                                  \
+		break;                                                                                                                             \
+	case Orvix::ELogVerbosity::Warning:                                                                                                    \
+		UE_LOG(EngineCategory, Warning, TEXT("%s"), *Line);                                                                                \
+		break;                                                                                                                             \
+	case Orvix::ELogVerbosity::Display:                                                                                                    \
+		UE_LOG(EngineCategory, Display, TEXT("%s"), *Line);                                                                                \
+		break;                                                                                                                             \
+	case Orvix::ELogVerbosity::Log:                                                                                                        \
+		UE_LOG(EngineCategory, Log, TEXT("%s"), *Line);                                                                                    \
+		break;                                                                                                                             \
+	case Orvix::ELogVerbosity::Verbose:                                                                                                    \
+		UE_LOG(EngineCategory, Verbose, TEXT("%s"), *Line);                                                                                \
+		break;                                                                                                                             \
+	case Orvix::ELogVerbosity::VeryVerbose:                                                                                                \
+		UE_LOG(EngineCategory, VeryVerbose, TEXT("%s"), *Line);                                                                            \
+		break;                                                                                                                             \
 	}
 
 	// Each core category goes to the engine category of the same name, where the engine's own

@@ -3,7 +3,7 @@
 // Every engine-version difference the glue takes, named once here (5.1 to 5.8; newest first).
 #include "Runtime/Launch/Resources/Version.h"
 
-#define ORVIX_ENGINE_AT_LEAST(Major, Minor) \
+#define ORVIX_ENGINE_AT_LEAST(Major, Minor)                                                                                                \
 	(ENGINE_MAJOR_VERSION > (Major) || (ENGINE_MAJOR_VERSION == (Major) && ENGINE_MINOR_VERSION >= (Minor)))
 
 // 5.8: the back-buffer event passes an ISlateViewportProvider instead of the texture.

@@ -12,9 +12,8 @@ DEFINE_LOG_CATEGORY(LogOrvixNdi);
 DEFINE_LOG_CATEGORY(LogOrvixTalent);
 
 FOrvixLinkModule::FOrvixLinkModule()
-	: SettingsSource(std::make_unique<FOrvixLinkSettingsSource>())
-	, CaptureServices(std::make_unique<FEngineCaptureServices>())
-	, Hub(*SettingsSource)
+	: SettingsSource(std::make_unique<FOrvixLinkSettingsSource>()), CaptureServices(std::make_unique<FEngineCaptureServices>()),
+	  Hub(*SettingsSource)
 {
 }
 

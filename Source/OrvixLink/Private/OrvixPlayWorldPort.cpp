@@ -110,9 +110,9 @@ Orvix::FOrvixPlayCamera FOrvixPlayWorldPort::SpawnCamera(const std::string& Requ
 Orvix::TOrvixWeakRef<Orvix::FOrvixTalentCardLogic> FOrvixPlayWorldPort::SpawnTalentCard()
 {
 	UWorld* EngineWorld = GetEngineWorld();
-	AOrvixTalentCard* Card = EngineWorld ? EngineWorld->SpawnActor<AOrvixTalentCard>(AOrvixTalentCard::StaticClass(),
-												 FTransform::Identity, MakeSpawnParameters())
-										 : nullptr;
+	AOrvixTalentCard* Card = EngineWorld
+		? EngineWorld->SpawnActor<AOrvixTalentCard>(AOrvixTalentCard::StaticClass(), FTransform::Identity, MakeSpawnParameters())
+		: nullptr;
 	return Card ? FCardTarget::MakeRef(Card) : Orvix::TOrvixWeakRef<Orvix::FOrvixTalentCardLogic>();
 }
 

@@ -25,8 +25,7 @@ struct FOrvixTalentCardCore
 ORVIX_DEFINE_CORE_DELETER(FOrvixTalentCardCore)
 
 AOrvixTalentCard::AOrvixTalentCard(const FObjectInitializer& ObjectInitializer)
-	: AActor(ObjectInitializer)
-	, Core(new FOrvixTalentCardCore(*this))
+	: AActor(ObjectInitializer), Core(new FOrvixTalentCardCore(*this))
 {
 	PrimaryActorTick.bCanEverTick = false;
 

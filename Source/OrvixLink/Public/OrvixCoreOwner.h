@@ -15,15 +15,15 @@ template <typename CoreType>
 using TOrvixCoreOwner = std::unique_ptr<CoreType, TOrvixCoreDeleter<CoreType>>;
 
 // In the owner's header: the core type, and that its deleter is defined in the owner's .cpp.
-#define ORVIX_DECLARE_CORE_DELETER(CoreType) \
-	struct CoreType;                         \
-	template <>                              \
-	void TOrvixCoreDeleter<CoreType>::operator()(CoreType * Core) const;
+#define ORVIX_DECLARE_CORE_DELETER(CoreType)                                                                                               \
+	struct CoreType;                                                                                                                       \
+	template <>                                                                                                                            \
+	void TOrvixCoreDeleter<CoreType>::operator()(CoreType* Core) const;
 
 // In the owner's .cpp, after the core type.
-#define ORVIX_DEFINE_CORE_DELETER(CoreType)                             \
-	template <>                                                         \
-	void TOrvixCoreDeleter<CoreType>::operator()(CoreType* Core) const \
-	{                                                                   \
-		delete Core;                                                    \
+#define ORVIX_DEFINE_CORE_DELETER(CoreType)                                                                                                \
+	template <>                                                                                                                            \
+	void TOrvixCoreDeleter<CoreType>::operator()(CoreType* Core) const                                                                     \
+	{                                                                                                                                      \
+		delete Core;                                                                                                                       \
 	}

@@ -4,7 +4,6 @@
 #include "OrvixCoreOwner.h"
 #include "Subsystems/WorldSubsystem.h"
 
-
 #include "OrvixLinkSubsystem.generated.h"
 
 class AOrvixTalentCard;

@@ -71,7 +71,8 @@ namespace Orvix::Cli
 			const double ToX = -CameraX;
 			const double ToY = CameraY;
 			const double ToZ = LookAtHeightMetres - OrbitHeightMetres;
-			Shot.Rotation = FRotator(std::atan2(ToZ, std::hypot(ToX, ToY)) * RadiansToDegrees, std::atan2(ToY, ToX) * RadiansToDegrees, 0.0);
+			Shot.Rotation =
+				FRotator(std::atan2(ToZ, std::hypot(ToX, ToY)) * RadiansToDegrees, std::atan2(ToY, ToX) * RadiansToDegrees, 0.0);
 			Send(*Socket, Port, Host::EncodeOrvixCamera(Host::MakeCameraDatagram(Shot)));
 
 			for (int32_t Index = 0; Index < 2; ++Index)

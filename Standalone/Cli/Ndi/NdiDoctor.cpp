@@ -44,7 +44,8 @@ namespace Orvix::Cli
 		const std::vector<std::string> Candidates = CurrentNdiRuntimeCandidates();
 		for (size_t Index = 0; Index < Candidates.size(); ++Index)
 		{
-			Out << "  " << Index + 1 << ". " << Candidates[Index] << "  " << (NdiRuntimeFileExists(Candidates[Index]) ? "found" : "missing") << '\n';
+			Out << "  " << Index + 1 << ". " << Candidates[Index] << "  " << (NdiRuntimeFileExists(Candidates[Index]) ? "found" : "missing")
+				<< '\n';
 		}
 		const std::string Chosen = FindNdiRuntimeLibrary();
 		Out << "Chosen: " << (Chosen.empty() ? "none" : Chosen) << '\n';
@@ -57,8 +58,8 @@ namespace Orvix::Cli
 			return TryLoad(Chosen) == "ready" ? 0 : 1;
 		}
 		const std::string Outcome = TryLoad(Choice.Path);
-		Out << "orvix-link uses: " << Choice.Path << (Choice.bFellBackToStandIn ? " (the stand-in beside orvix-link: no NDI runtime is installed)" : "")
-			<< '\n';
+		Out << "orvix-link uses: " << Choice.Path
+			<< (Choice.bFellBackToStandIn ? " (the stand-in beside orvix-link: no NDI runtime is installed)" : "") << '\n';
 		Out << "Load: " << Outcome << '\n';
 		return Outcome == "ready" ? 0 : 1;
 	}

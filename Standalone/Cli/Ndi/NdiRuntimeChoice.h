@@ -7,7 +7,7 @@ namespace Orvix::Cli
 	// The NDI runtime this command uses.
 	struct FNdiRuntimeChoice
 	{
-		std::string Path;      // empty: none found
+		std::string Path; // empty: none found
 		bool bStandIn = false; // the library is the stand-in built and installed beside orvix-link
 		// This command pointed NDI_RUNTIME_DIR_V6 at the stand-in: nothing else was set or installed.
 		bool bFellBackToStandIn = false;

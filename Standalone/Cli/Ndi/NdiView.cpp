@@ -61,7 +61,9 @@ namespace Orvix::Cli
 		App.add_option("--frames", Options.Frames, "frames to receive before writing (2 or more measure the rate)")
 			->check(CLI::Range(1, 100000))
 			->capture_default_str();
-		App.add_option("--timeout", Options.Timeout, "seconds to wait for the frames")->check(CLI::Range(0.1, 3600.0))->capture_default_str();
+		App.add_option("--timeout", Options.Timeout, "seconds to wait for the frames")
+			->check(CLI::Range(0.1, 3600.0))
+			->capture_default_str();
 		App.add_option("--alpha", Options.Alpha,
 			   "how the source's colour relates to its alpha (NDI does not say): premultiplied, as Orvix sends it, or "
 			   "straight; reported only, the bytes are written as received")

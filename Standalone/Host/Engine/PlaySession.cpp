@@ -20,8 +20,8 @@ namespace Orvix::Host
 
 	FPlaySession::FPlaySession(const FPlaySessionOptions& Options)
 		: PlayWindow(Options.PlayWindow), Engine(Options.ProjectDir),
-		  World(RegisterPlayDirector(Engine, PlayWindow, Options).CreateWorld(Options.WorldType)),
-		  Drawer(std::make_shared<FWorldDrawer>()), bDrawMarkers(Options.bLevelHasMarkers)
+		  World(RegisterPlayDirector(Engine, PlayWindow, Options).CreateWorld(Options.WorldType)), Drawer(std::make_shared<FWorldDrawer>()),
+		  bDrawMarkers(Options.bLevelHasMarkers)
 	{
 		if (Options.bLevelHasCamera)
 		{

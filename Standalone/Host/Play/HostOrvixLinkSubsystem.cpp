@@ -43,8 +43,7 @@ namespace Orvix::Host
 
 	FHostSubsystemClass FHostOrvixLinkSubsystem::MakeClass(FHostPlayServices Services)
 	{
-		return {"OrvixLinkSubsystem",
-			[](EWorldType Type) { return FOrvixPlayDirector::DoesSupportWorldType(ToOrvixWorldType(Type)); },
+		return {"OrvixLinkSubsystem", [](EWorldType Type) { return FOrvixPlayDirector::DoesSupportWorldType(ToOrvixWorldType(Type)); },
 			[Services](FHostWorld& World) -> std::unique_ptr<IHostWorldSubsystem> {
 				return std::make_unique<FHostOrvixLinkSubsystem>(World, Services);
 			}};

@@ -5,7 +5,8 @@
 namespace Orvix::Host
 {
 	FHostCaptureEngine::FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames, int32_t PoolWorkers)
-		: Rendering(RenderingThread, ReadbackLatencyFrames), Ticker(CoreTicker), Pool(PoolWorkers), Renderer(RenderingThread, Rendering, Slate)
+		: Rendering(RenderingThread, ReadbackLatencyFrames), Ticker(CoreTicker), Pool(PoolWorkers),
+		  Renderer(RenderingThread, Rendering, Slate)
 	{
 	}
 

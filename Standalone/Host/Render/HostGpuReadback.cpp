@@ -22,7 +22,8 @@ namespace Orvix::Host
 		Rendering.OnReadbackDestroyed();
 	}
 
-	void FHostGpuReadback::EnqueueCopy(IOrvixRhiCommandList& /*CommandList*/, IOrvixRhiTexture& Source, FIntPoint SourcePosition, FIntPoint Size)
+	void FHostGpuReadback::EnqueueCopy(
+		IOrvixRhiCommandList& /*CommandList*/, IOrvixRhiTexture& Source, FIntPoint SourcePosition, FIntPoint Size)
 	{
 		const FHostBackBuffer& BackBuffer = static_cast<const FHostBackBuffer&>(Source);
 		const FOrvixTextureDesc Desc = BackBuffer.GetDesc();
@@ -55,10 +56,10 @@ namespace Orvix::Host
 		const size_t SourcePitch = static_cast<size_t>(BackBuffer.GetRowPitchBytes());
 		for (int32_t Row = 0; Row < Size.Y; ++Row)
 		{
-			const uint8_t* From = BackBuffer.GetBytes() + static_cast<size_t>(SourcePosition.Y + Row) * SourcePitch
-				+ static_cast<size_t>(SourcePosition.X) * PixelBytes;
-			std::memcpy(Staging.data() + static_cast<size_t>(Row) * StoredPitchPixels * PixelBytes, From,
-				static_cast<size_t>(Size.X) * PixelBytes);
+			const uint8_t* From = BackBuffer.GetBytes() + static_cast<size_t>(SourcePosition.Y + Row) * SourcePitch +
+				static_cast<size_t>(SourcePosition.X) * PixelBytes;
+			std::memcpy(
+				Staging.data() + static_cast<size_t>(Row) * StoredPitchPixels * PixelBytes, From, static_cast<size_t>(Size.X) * PixelBytes);
 		}
 	}
 

@@ -44,8 +44,8 @@ namespace Orvix::Host
 				break;
 			case PF_A2B10G10R10:
 			{
-				const uint32_t Word = To10Bit(In[0]) | (To10Bit(In[1]) << 10) | (To10Bit(In[2]) << 20)
-					| (static_cast<uint32_t>(In[3] >> 6) << 30);
+				const uint32_t Word =
+					To10Bit(In[0]) | (To10Bit(In[1]) << 10) | (To10Bit(In[2]) << 20) | (static_cast<uint32_t>(In[3] >> 6) << 30);
 				uint8_t* Out = Destination + Index * 4;
 				Out[0] = static_cast<uint8_t>(Word);
 				Out[1] = static_cast<uint8_t>(Word >> 8);

@@ -306,8 +306,10 @@ namespace Orvix::Host
 					// each screen axis), so lines stay about one and a half pixels wide at any
 					// distance and angle, and fade where the cells get too small to draw.
 					const double Scale = EyeHeight * PixelStep / (Descent * Descent);
-					const double StepX = Scale * (std::fabs(XRight * Descent - AlongX * NormalRight) + std::fabs(XUp * Descent - AlongX * NormalUp));
-					const double StepY = Scale * (std::fabs(YRight * Descent - AlongY * NormalRight) + std::fabs(YUp * Descent - AlongY * NormalUp));
+					const double StepX =
+						Scale * (std::fabs(XRight * Descent - AlongX * NormalRight) + std::fabs(XUp * Descent - AlongX * NormalUp));
+					const double StepY =
+						Scale * (std::fabs(YRight * Descent - AlongY * NormalRight) + std::fabs(YUp * Descent - AlongY * NormalUp));
 					const double OffX = std::fabs(FloorX - GridSpacing * std::floor(FloorX / GridSpacing + 0.5));
 					const double OffY = std::fabs(FloorY - GridSpacing * std::floor(FloorY / GridSpacing + 0.5));
 					FColour Colour = Floor;
@@ -401,7 +403,8 @@ namespace Orvix::Host
 		return static_cast<double>(Width) * View.FocalLength / View.SensorWidth;
 	}
 
-	void FSoftwareRenderer::Draw(const FRenderScene& Scene, uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Pitch, EPixelOrder Order)
+	void FSoftwareRenderer::Draw(
+		const FRenderScene& Scene, uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Pitch, EPixelOrder Order)
 	{
 		const int32_t BlueOffset = Order == EPixelOrder::Bgra ? 0 : 2;
 		const int32_t RedOffset = 2 - BlueOffset;

@@ -11,8 +11,16 @@ namespace Orvix::Host
 	{
 		// 3 x 5 digit glyphs, one row per 3 bits, top row first.
 		constexpr std::array<std::array<uint8_t, 5>, 10> DigitGlyphs = {{
-			{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-			{7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+			{7, 5, 5, 5, 7},
+			{2, 6, 2, 2, 7},
+			{7, 1, 7, 4, 7},
+			{7, 1, 7, 1, 7},
+			{5, 5, 7, 1, 1},
+			{7, 4, 7, 1, 7},
+			{7, 4, 7, 5, 7},
+			{7, 1, 1, 1, 1},
+			{7, 5, 7, 5, 7},
+			{7, 5, 7, 1, 7},
 		}};
 
 		constexpr int32_t BarCount = 8;
@@ -83,7 +91,8 @@ namespace Orvix::Host
 							if (X < Size.X && Y < Size.Y)
 							{
 								const uint8_t Value = bOn ? 255 : 0;
-								FillPixel(Rgba + (static_cast<size_t>(Y) * static_cast<size_t>(Size.X) + static_cast<size_t>(X)) * 4, Value, Value, Value);
+								FillPixel(Rgba + (static_cast<size_t>(Y) * static_cast<size_t>(Size.X) + static_cast<size_t>(X)) * 4, Value,
+									Value, Value);
 							}
 						}
 					}

@@ -37,8 +37,8 @@ namespace Orvix::Host
 		// encoding (UTF-8 with or without a mark, UTF-16 with one) and its mode, through links to the
 		// file they name; the file and its folder are made when missing. A read-only file, a folder
 		// or anything but a regular file is refused. False with the reason on failure.
-		static bool Write(const std::filesystem::path& Path, const std::vector<std::pair<const FOrvixSettingInfo*, FOrvixSettingValue>>& Values,
-			std::string& OutError);
+		static bool Write(const std::filesystem::path& Path,
+			const std::vector<std::pair<const FOrvixSettingInfo*, FOrvixSettingValue>>& Values, std::string& OutError);
 
 	private:
 		struct FStamp

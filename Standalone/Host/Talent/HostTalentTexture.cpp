@@ -20,9 +20,8 @@ namespace Orvix::Host
 			// The card's upload: the picture takes the bytes over, no copy.
 			Next->Pitch = static_cast<int32_t>(SrcPitch);
 			const FOrvixTextureRegion* Held = Regions;
-			Next->Bytes = std::shared_ptr<const uint8_t>(SrcData, [CleanUp = std::move(CleanUp), Held](const uint8_t* Data) {
-				CleanUp(Data, Held);
-			});
+			Next->Bytes =
+				std::shared_ptr<const uint8_t>(SrcData, [CleanUp = std::move(CleanUp), Held](const uint8_t* Data) { CleanUp(Data, Held); });
 			Picture = std::move(Next);
 			return;
 		}

@@ -12,8 +12,8 @@ namespace Orvix::Host
 	enum class ETalentAlpha
 	{
 		Premultiplied, // colour already multiplied by alpha
-		Straight,      // full colour, alpha beside it
-		None,          // no alpha: the figure over black, opaque
+		Straight, // full colour, alpha beside it
+		None, // no alpha: the figure over black, opaque
 	};
 
 	// "premultiplied", "straight", "none"; nothing for any other text.

@@ -15,7 +15,10 @@ namespace Orvix::Host
 		constexpr double LensMinMm = 18.0;
 		constexpr double LensRangeMm = 102.0;
 
-		FVector HostFromUnreal(const FVector& V) { return FVector(V.X, -V.Y, V.Z); }
+		FVector HostFromUnreal(const FVector& V)
+		{
+			return FVector(V.X, -V.Y, V.Z);
+		}
 
 		int32_t ToSteps(double Value, double StepsPerUnit)
 		{

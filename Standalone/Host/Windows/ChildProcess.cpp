@@ -48,7 +48,8 @@ namespace Orvix::Host
 		STARTUPINFOW Startup{};
 		Startup.cb = sizeof(Startup);
 		PROCESS_INFORMATION Process{};
-		if (!::CreateProcessW(Utf8ToWide(Program).c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
+		if (!::CreateProcessW(
+				Utf8ToWide(Program).c_str(), CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &Process))
 		{
 			OutError = "cannot start " + Program + ": error " + std::to_string(::GetLastError());
 			return false;

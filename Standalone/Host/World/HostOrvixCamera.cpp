@@ -7,8 +7,7 @@
 
 namespace Orvix::Host
 {
-	FHostOrvixCamera::FHostOrvixCamera(FHostWorld& InWorld, std::string InName)
-		: FHostCameraActor(InWorld, std::move(InName)), Logic(*this)
+	FHostOrvixCamera::FHostOrvixCamera(FHostWorld& InWorld, std::string InName) : FHostCameraActor(InWorld, std::move(InName)), Logic(*this)
 	{
 		bCanEverTick = true;
 		TickGroup = ETickGroup::PrePhysics;

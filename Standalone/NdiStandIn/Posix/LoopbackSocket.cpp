@@ -74,7 +74,9 @@ namespace Orvix::NdiStandIn
 		}
 	}
 
-	FLoopbackSocket::FLoopbackSocket(intptr_t InHandle) : Handle(InHandle) {}
+	FLoopbackSocket::FLoopbackSocket(intptr_t InHandle) : Handle(InHandle)
+	{
+	}
 
 	FLoopbackSocket::~FLoopbackSocket()
 	{
@@ -108,8 +110,8 @@ namespace Orvix::NdiStandIn
 		// A full queue drops connections for a second; a burst of viewers must not wait for that.
 		sockaddr_in Address = LoopbackAddress(0);
 		socklen_t Length = sizeof(Address);
-		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, SOMAXCONN) != 0
-			|| ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, SOMAXCONN) != 0 ||
+			::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 		{
 			OutError = std::string("listen on 127.0.0.1: ") + std::strerror(errno);
 			::close(Socket);

@@ -89,7 +89,9 @@ namespace Orvix::NdiStandIn
 		}
 	}
 
-	FLoopbackSocket::FLoopbackSocket(intptr_t InHandle) : Handle(InHandle) {}
+	FLoopbackSocket::FLoopbackSocket(intptr_t InHandle) : Handle(InHandle)
+	{
+	}
 
 	FLoopbackSocket::~FLoopbackSocket()
 	{
@@ -127,8 +129,8 @@ namespace Orvix::NdiStandIn
 		// A full queue drops connections for a second; a burst of viewers must not wait for that.
 		sockaddr_in Address = LoopbackAddress(0);
 		int Length = sizeof(Address);
-		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, SOMAXCONN) != 0
-			|| ::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
+		if (::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof(Address)) != 0 || ::listen(Socket, SOMAXCONN) != 0 ||
+			::getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Length) != 0)
 		{
 			OutError = ErrorText("listen on 127.0.0.1");
 			::closesocket(Socket);

@@ -84,8 +84,7 @@ int main(int ArgC, char** ArgV)
 			std::ofstream Out(OutPath, std::ios::binary);
 			const int32_t Header[4] = {Video.xres, Video.yres, Video.FourCC, Video.line_stride_in_bytes};
 			Out.write(reinterpret_cast<const char*>(Header), sizeof(Header));
-			Out.write(reinterpret_cast<const char*>(Video.p_data),
-				static_cast<std::streamsize>(Video.line_stride_in_bytes) * Video.yres);
+			Out.write(reinterpret_cast<const char*>(Video.p_data), static_cast<std::streamsize>(Video.line_stride_in_bytes) * Video.yres);
 		}
 		Runtime.RecvFreeVideoV2(Receiver, &Video);
 	}

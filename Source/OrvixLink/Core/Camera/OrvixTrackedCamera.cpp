@@ -62,8 +62,8 @@ namespace Orvix
 
 	void FOrvixTrackedCamera::ApplyPose(const FOrvixCameraPose& Pose)
 	{
-		Orvix::ApplyPose(Pose, GetStageTransform(), Actor.GetCameraProperties().bFollowLens, Actor.GetActor(),
-			Actor.GetCineCameraComponent());
+		Orvix::ApplyPose(
+			Pose, GetStageTransform(), Actor.GetCameraProperties().bFollowLens, Actor.GetActor(), Actor.GetCineCameraComponent());
 	}
 
 	void FOrvixTrackedCamera::KeepViewAndHidePawn(bool bHidePlayerPawn)
@@ -130,9 +130,8 @@ namespace Orvix
 		}
 		else
 		{
-			Status = Printf("Following Orvix camera %d (%s) - %lld packets - FOV %.1f", Pose.CameraId,
-				Pose.bNative ? "exact" : "FreeD", static_cast<long long>(Receiver.GetPacketCount()),
-				static_cast<double>(Pose.FieldOfView));
+			Status = Printf("Following Orvix camera %d (%s) - %lld packets - FOV %.1f", Pose.CameraId, Pose.bNative ? "exact" : "FreeD",
+				static_cast<long long>(Receiver.GetPacketCount()), static_cast<double>(Pose.FieldOfView));
 			if (Receiver.GetOptions().DelaySeconds > 0.0)
 			{
 				Status += Printf(" - tracking delay %.0f ms", Receiver.GetOptions().DelaySeconds * 1000.0);

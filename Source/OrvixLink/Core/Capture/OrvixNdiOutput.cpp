@@ -98,7 +98,8 @@ namespace Orvix
 
 	void FOrvixNdiOutput::SendFrame(FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format)
 	{
-		ORVIX_ASSERT(static_cast<int64_t>(Width) * Height <= 0 || static_cast<int64_t>(Pixels.size()) >= static_cast<int64_t>(Width) * Height * 4);
+		ORVIX_ASSERT(
+			static_cast<int64_t>(Width) * Height <= 0 || static_cast<int64_t>(Pixels.size()) >= static_cast<int64_t>(Width) * Height * 4);
 		NDIlib_video_frame_v2_t Frame = MakeNdiVideoFrame(Pixels.data(), Width, Height, Format, FrameRate);
 		if (Sender != nullptr && NdiSendSendVideoV2 != nullptr)
 		{

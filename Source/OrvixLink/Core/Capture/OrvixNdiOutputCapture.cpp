@@ -228,8 +228,8 @@ namespace Orvix
 
 		// The four values are atomic one by one, not as a group: the crop keeps any mix of two
 		// measurements inside the back buffer.
-		const std::optional<FCaptureRect> Crop = ComputeCaptureCrop(Desc.Extent, FIntPoint(ViewportX.load(), ViewportY.load()),
-			FIntPoint(ViewportWidth.load(), ViewportHeight.load()));
+		const std::optional<FCaptureRect> Crop = ComputeCaptureCrop(
+			Desc.Extent, FIntPoint(ViewportX.load(), ViewportY.load()), FIntPoint(ViewportWidth.load(), ViewportHeight.load()));
 		if (!Crop)
 		{
 			return;

@@ -16,9 +16,9 @@ namespace Orvix
 			{
 				uint32_t Word = 0;
 				std::memcpy(&Word, Source + Index * 4, sizeof(Word));
-				const uint32_t Blue = (Word >> 22) & 0xFFu;  // bits 20-29, top 8
+				const uint32_t Blue = (Word >> 22) & 0xFFu; // bits 20-29, top 8
 				const uint32_t Green = (Word >> 12) & 0xFFu; // bits 10-19
-				const uint32_t Red = (Word >> 2) & 0xFFu;    // bits 0-9
+				const uint32_t Red = (Word >> 2) & 0xFFu; // bits 0-9
 				const uint32_t Bgrx = Blue | (Green << 8) | (Red << 16) | 0xFF000000u;
 				std::memcpy(Destination + Index * 4, &Bgrx, sizeof(Bgrx));
 			}

@@ -12,8 +12,8 @@ namespace Orvix
 	struct FReadbackSlot
 	{
 		std::unique_ptr<IOrvixGpuTextureReadback> Readback;
-		FIntPoint Size;              // of the copy last enqueued, pixels
+		FIntPoint Size; // of the copy last enqueued, pixels
 		EPixelFormat Format = PF_Unknown; // back-buffer format of that copy
-		bool bPending = false;       // enqueued and not yet collected
+		bool bPending = false; // enqueued and not yet collected
 	};
 }

@@ -24,9 +24,7 @@ namespace Orvix
 		const double SP = std::sin(Rotation.Pitch * DegreesToRadians), CP = std::cos(Rotation.Pitch * DegreesToRadians);
 		const double SY = std::sin(Rotation.Yaw * DegreesToRadians), CY = std::cos(Rotation.Yaw * DegreesToRadians);
 		const double SR = std::sin(Rotation.Roll * DegreesToRadians), CR = std::cos(Rotation.Roll * DegreesToRadians);
-		return FromAxes(
-			FVector(CP * CY, CP * SY, SP),
-			FVector(SR * SP * CY - CR * SY, SR * SP * SY + CR * CY, -SR * CP),
+		return FromAxes(FVector(CP * CY, CP * SY, SP), FVector(SR * SP * CY - CR * SY, SR * SP * SY + CR * CY, -SR * CP),
 			FVector(-(CR * SP * CY + SR * SY), CY * SR - CR * SP * SY, CR * CP));
 	}
 

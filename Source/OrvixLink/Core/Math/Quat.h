@@ -20,11 +20,8 @@ namespace Orvix
 
 		constexpr FQuat operator*(const FQuat& Q) const
 		{
-			return FQuat(
-				W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y,
-				W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
-				W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W,
-				W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
+			return FQuat(W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
+				W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
 		}
 
 		// The inverse of a unit quaternion.

@@ -13,11 +13,7 @@ namespace Orvix
 		const double SP = std::sin(Pitch * HalfToRadians), CP = std::cos(Pitch * HalfToRadians);
 		const double SY = std::sin(Yaw * HalfToRadians), CY = std::cos(Yaw * HalfToRadians);
 		const double SR = std::sin(Roll * HalfToRadians), CR = std::cos(Roll * HalfToRadians);
-		return FQuat(
-			CR * SP * SY - SR * CP * CY,
-			-CR * SP * CY - SR * CP * SY,
-			CR * CP * SY - SR * SP * CY,
-			CR * CP * CY + SR * SP * SY);
+		return FQuat(CR * SP * SY - SR * CP * CY, -CR * SP * CY - SR * CP * SY, CR * CP * SY - SR * SP * CY, CR * CP * CY + SR * SP * SY);
 	}
 
 	FVector FRotator::Vector() const

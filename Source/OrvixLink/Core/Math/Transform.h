@@ -34,8 +34,8 @@ namespace Orvix
 		// Unreal's order: A * B applies A first, then B.
 		static constexpr FTransform Multiply(const FTransform& A, const FTransform& B)
 		{
-			return FTransform(B.Rotation * A.Rotation, B.Rotation.RotateVector(B.Scale3D * A.Translation) + B.Translation,
-				A.Scale3D * B.Scale3D);
+			return FTransform(
+				B.Rotation * A.Rotation, B.Rotation.RotateVector(B.Scale3D * A.Translation) + B.Translation, A.Scale3D * B.Scale3D);
 		}
 		constexpr FTransform operator*(const FTransform& Other) const { return Multiply(*this, Other); }
 

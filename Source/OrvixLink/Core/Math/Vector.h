@@ -57,5 +57,8 @@ namespace Orvix
 		}
 	};
 
-	inline constexpr FVector operator*(double Scale, const FVector& V) { return V * Scale; }
+	inline constexpr FVector operator*(double Scale, const FVector& V)
+	{
+		return V * Scale;
+	}
 }

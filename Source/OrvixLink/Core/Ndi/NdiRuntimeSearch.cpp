@@ -27,8 +27,8 @@ namespace Orvix
 			}
 		}
 
-		void AddWindowsCandidates(std::vector<std::string>& Candidates,
-			const std::function<std::optional<std::string>(const char*)>& GetEnvironment)
+		void AddWindowsCandidates(
+			std::vector<std::string>& Candidates, const std::function<std::optional<std::string>(const char*)>& GetEnvironment)
 		{
 			const char* const FileName = "Processing.NDI.Lib.x64.dll";
 			AddFromVariable(Candidates, GetEnvironment, "NDI_RUNTIME_DIR_V6", FileName);
@@ -42,8 +42,8 @@ namespace Orvix
 			}
 		}
 
-		void AddLinuxCandidates(std::vector<std::string>& Candidates,
-			const std::function<std::optional<std::string>(const char*)>& GetEnvironment)
+		void AddLinuxCandidates(
+			std::vector<std::string>& Candidates, const std::function<std::optional<std::string>(const char*)>& GetEnvironment)
 		{
 			AddFromVariable(Candidates, GetEnvironment, "NDI_RUNTIME_DIR_V6", "libndi.so.6");
 			AddFromVariable(Candidates, GetEnvironment, "NDI_RUNTIME_DIR_V5", "libndi.so.5");
@@ -56,8 +56,8 @@ namespace Orvix
 			}
 		}
 
-		void AddMacCandidates(std::vector<std::string>& Candidates,
-			const std::function<std::optional<std::string>(const char*)>& GetEnvironment)
+		void AddMacCandidates(
+			std::vector<std::string>& Candidates, const std::function<std::optional<std::string>(const char*)>& GetEnvironment)
 		{
 			AddFromVariable(Candidates, GetEnvironment, "NDI_RUNTIME_DIR_V6", "libndi.dylib");
 			AddFromVariable(Candidates, GetEnvironment, "NDI_RUNTIME_DIR_V5", "libndi.dylib");
@@ -92,8 +92,7 @@ namespace Orvix
 		return Candidates;
 	}
 
-	std::string PickNdiRuntimeLibrary(
-		const std::vector<std::string>& Candidates, const std::function<bool(const std::string&)>& FileExists)
+	std::string PickNdiRuntimeLibrary(const std::vector<std::string>& Candidates, const std::function<bool(const std::string&)>& FileExists)
 	{
 		for (const std::string& Candidate : Candidates)
 		{

@@ -52,9 +52,8 @@ namespace Orvix
 
 	bool IsUsableNdiVideoFrame(const NDIlib_video_frame_v2_t& Frame)
 	{
-		return Frame.p_data != nullptr && (Frame.FourCC == Ndi::FourCCBgra || Frame.FourCC == Ndi::FourCCBgrx)
-			&& Frame.xres >= MinSide && Frame.xres <= MaxWidth && Frame.yres >= MinSide && Frame.yres <= MaxHeight
-			&& Frame.line_stride_in_bytes >= Frame.xres * 4;
+		return Frame.p_data != nullptr && (Frame.FourCC == Ndi::FourCCBgra || Frame.FourCC == Ndi::FourCCBgrx) && Frame.xres >= MinSide &&
+			Frame.xres <= MaxWidth && Frame.yres >= MinSide && Frame.yres <= MaxHeight && Frame.line_stride_in_bytes >= Frame.xres * 4;
 	}
 
 	void RepackNdiVideoFrame(const NDIlib_video_frame_v2_t& Frame, std::vector<uint8_t>& Out)

@@ -34,13 +34,20 @@ namespace Orvix
 	{
 		switch (Verbosity)
 		{
-		case ELogVerbosity::Fatal: return "Fatal";
-		case ELogVerbosity::Error: return "Error";
-		case ELogVerbosity::Warning: return "Warning";
-		case ELogVerbosity::Display: return "Display";
-		case ELogVerbosity::Log: return "";
-		case ELogVerbosity::Verbose: return "Verbose";
-		case ELogVerbosity::VeryVerbose: return "VeryVerbose";
+		case ELogVerbosity::Fatal:
+			return "Fatal";
+		case ELogVerbosity::Error:
+			return "Error";
+		case ELogVerbosity::Warning:
+			return "Warning";
+		case ELogVerbosity::Display:
+			return "Display";
+		case ELogVerbosity::Log:
+			return "";
+		case ELogVerbosity::Verbose:
+			return "Verbose";
+		case ELogVerbosity::VeryVerbose:
+			return "VeryVerbose";
 		}
 		return "";
 	}

@@ -5,13 +5,13 @@
 #ifndef ORVIX_ASSERT
 #include <cstdio>
 #include <cstdlib>
-#define ORVIX_ASSERT(Condition)                                                                        \
-	do                                                                                                 \
-	{                                                                                                  \
-		if (!(Condition))                                                                              \
-		{                                                                                              \
-			std::fprintf(stderr, "Orvix assertion failed: %s (%s:%d)\n", #Condition, __FILE__, __LINE__); \
-			std::abort();                                                                              \
-		}                                                                                              \
+#define ORVIX_ASSERT(Condition)                                                                                                            \
+	do                                                                                                                                     \
+	{                                                                                                                                      \
+		if (!(Condition))                                                                                                                  \
+		{                                                                                                                                  \
+			std::fprintf(stderr, "Orvix assertion failed: %s (%s:%d)\n", #Condition, __FILE__, __LINE__);                                  \
+			std::abort();                                                                                                                  \
+		}                                                                                                                                  \
 	} while (false)
 #endif

@@ -34,8 +34,8 @@ namespace Orvix
 			{"bSendNdi", EOrvixSettingType::Bool, &S::bSendNdi, true, "Picture", NoLimits, 0, 0, Basic,
 				"Send the Play window's picture to the network as an NDI source (Orvix picks it as Background > Video "
 				"input)."},
-			{"NdiName", EOrvixSettingType::String, &S::NdiName, std::string_view("Orvix Unreal"), "Picture", NoLimits, 0, 0,
-				Basic, "The NDI source name Orvix shows in its input list."},
+			{"NdiName", EOrvixSettingType::String, &S::NdiName, std::string_view("Orvix Unreal"), "Picture", NoLimits, 0, 0, Basic,
+				"The NDI source name Orvix shows in its input list."},
 			{"OutputWidth", EOrvixSettingType::Int32, &S::OutputWidth, int32_t(1920), "Picture", Limits, 0, 7680, Basic,
 				"Picture width sent to Orvix, in pixels. The Play window is resized so the game picture is exactly this "
 				"size. 0 = keep the window as it is."},
@@ -48,46 +48,42 @@ namespace Orvix
 			{"TalentBrightness", EOrvixSettingType::Float, &S::TalentBrightness, 1.0f, "Talent", Limits, 0.05f, 20, Basic,
 				"Brightness of the talent in Unreal's picture (1 = as sent). Raise or lower it to match the level's "
 				"exposure."},
-			{"bFlipTalentHorizontal", EOrvixSettingType::Bool, &S::bFlipTalentHorizontal, false, "Talent", NoLimits, 0, 0,
-				Advanced,
+			{"bFlipTalentHorizontal", EOrvixSettingType::Bool, &S::bFlipTalentHorizontal, false, "Talent", NoLimits, 0, 0, Advanced,
 				"Mirror the talent's picture left to right, or turn it upside down (only if it arrives the wrong way "
 				"round)."},
-			{"bFlipTalentVertical", EOrvixSettingType::Bool, &S::bFlipTalentVertical, false, "Talent", NoLimits, 0, 0,
-				Advanced, ""},
+			{"bFlipTalentVertical", EOrvixSettingType::Bool, &S::bFlipTalentVertical, false, "Talent", NoLimits, 0, 0, Advanced, ""},
 			{"NdiFrameRate", EOrvixSettingType::Int32, &S::NdiFrameRate, int32_t(50), "Picture", Limits, 10, 120, Basic,
 				"Frame rate written into the NDI stream."},
 			{"FreeDZoomMin", EOrvixSettingType::Int32, &S::FreeDZoomMin, int32_t(0), "Camera", Limits, 0, 16777215, Advanced,
 				"FreeD cameras only: the raw zoom value your lens sends fully wide (Linear zoom units)."},
-			{"FreeDZoomMax", EOrvixSettingType::Int32, &S::FreeDZoomMax, int32_t(65535), "Camera", Limits, 0, 16777215,
-				Advanced, "FreeD cameras only: the raw zoom value your lens sends fully zoomed in (Linear zoom units)."},
+			{"FreeDZoomMax", EOrvixSettingType::Int32, &S::FreeDZoomMax, int32_t(65535), "Camera", Limits, 0, 16777215, Advanced,
+				"FreeD cameras only: the raw zoom value your lens sends fully zoomed in (Linear zoom units)."},
 			{"FreeDFocalMin", EOrvixSettingType::Float, &S::FreeDFocalMin, 18.0f, "Camera", NoLimits, 0, 0, Advanced,
 				"FreeD cameras only: the focal length (mm, on a 36 mm wide sensor) at the raw zoom minimum."},
 			{"FreeDFocalMax", EOrvixSettingType::Float, &S::FreeDFocalMax, 120.0f, "Camera", NoLimits, 0, 0, Advanced,
 				"FreeD cameras only: the focal length (mm, on a 36 mm wide sensor) at the raw zoom maximum."},
-			{"FreeDZoomUnits", EOrvixSettingType::String, &S::FreeDZoomUnits, std::string_view("Linear"), "Camera", NoLimits,
-				0, 0, Advanced,
+			{"FreeDZoomUnits", EOrvixSettingType::String, &S::FreeDZoomUnits, std::string_view("Linear"), "Camera", NoLimits, 0, 0,
+				Advanced,
 				"FreeD cameras only: what the zoom value counts. Linear (raw zoom range to focal range), "
 				"FocalLengthTimes100 or FocalLengthTimes64 (the focal length in mm times 100 or 64)."},
-			{"FreeDLensTable", EOrvixSettingType::String, &S::FreeDLensTable, std::string_view(""), "Camera", NoLimits, 0, 0,
-				Advanced,
+			{"FreeDLensTable", EOrvixSettingType::String, &S::FreeDLensTable, std::string_view(""), "Camera", NoLimits, 0, 0, Advanced,
 				"FreeD cameras only: \"raw:mm, raw:mm, ...\" for a zoom lens that is not linear. When set it replaces the "
 				"zoom settings above."},
-			{"FreeDFocusUnits", EOrvixSettingType::String, &S::FreeDFocusUnits, std::string_view("None"), "Camera", NoLimits,
-				0, 0, Advanced,
+			{"FreeDFocusUnits", EOrvixSettingType::String, &S::FreeDFocusUnits, std::string_view("None"), "Camera", NoLimits, 0, 0,
+				Advanced,
 				"FreeD cameras only: what the focus value counts. None (focus is not read), MillimetresTimes10, or "
 				"Linear (raw focus range to the near and far distances)."},
-			{"FreeDFocusMin", EOrvixSettingType::Int32, &S::FreeDFocusMin, int32_t(0), "Camera", Limits, 0, 16777215,
-				Advanced, "FreeD cameras only: the raw focus value at the near distance (Linear focus units)."},
-			{"FreeDFocusMax", EOrvixSettingType::Int32, &S::FreeDFocusMax, int32_t(65535), "Camera", Limits, 0, 16777215,
-				Advanced, "FreeD cameras only: the raw focus value at the far distance (Linear focus units)."},
+			{"FreeDFocusMin", EOrvixSettingType::Int32, &S::FreeDFocusMin, int32_t(0), "Camera", Limits, 0, 16777215, Advanced,
+				"FreeD cameras only: the raw focus value at the near distance (Linear focus units)."},
+			{"FreeDFocusMax", EOrvixSettingType::Int32, &S::FreeDFocusMax, int32_t(65535), "Camera", Limits, 0, 16777215, Advanced,
+				"FreeD cameras only: the raw focus value at the far distance (Linear focus units)."},
 			{"FreeDFocusNear", EOrvixSettingType::Float, &S::FreeDFocusNear, 50.0f, "Camera", NoLimits, 0, 0, Advanced,
 				"FreeD cameras only: the focus distance (cm) at the raw focus minimum."},
 			{"FreeDFocusFar", EOrvixSettingType::Float, &S::FreeDFocusFar, 10000.0f, "Camera", NoLimits, 0, 0, Advanced,
 				"FreeD cameras only: the focus distance (cm) at the raw focus maximum."},
 			{"TrackingDelayMs", EOrvixSettingType::Float, &S::TrackingDelayMs, 0.0f, "Camera", Limits, 0, 500, Basic,
 				"Delay the tracking (ms) so the camera and the talent move with the video. 0 = use each pose at once."},
-			{"TrackingSources", EOrvixSettingType::String, &S::TrackingSources, std::string_view(""), "Camera", NoLimits, 0,
-				0, Basic,
+			{"TrackingSources", EOrvixSettingType::String, &S::TrackingSources, std::string_view(""), "Camera", NoLimits, 0, 0, Basic,
 				"Only these senders may move the camera: IPv4 addresses or ranges, comma-separated (192.168.1.20, "
 				"10.0.0.0/24). Empty = any sender."},
 		}};
@@ -195,8 +191,7 @@ namespace Orvix
 		return Value;
 	}
 
-	std::optional<FOrvixSettingValue> ParseSettingValue(const FOrvixSettingInfo& Info, std::string_view Text,
-		std::string& OutError)
+	std::optional<FOrvixSettingValue> ParseSettingValue(const FOrvixSettingInfo& Info, std::string_view Text, std::string& OutError)
 	{
 		const std::string_view Trimmed = TrimBlanks(Text);
 		const std::string Quoted(Trimmed);

@@ -63,8 +63,7 @@ namespace Orvix
 
 	// Reads Text in the configuration file's syntax (True/False, numbers, strings with or without
 	// quotes); empty with OutError naming the value and the rule on failure.
-	std::optional<FOrvixSettingValue> ParseSettingValue(const FOrvixSettingInfo& Info, std::string_view Text,
-		std::string& OutError);
+	std::optional<FOrvixSettingValue> ParseSettingValue(const FOrvixSettingInfo& Info, std::string_view Text, std::string& OutError);
 
 	// What the settings page refuses to store (a setting that depends on another, a list or table
 	// that does not read): false with the setting and the rule in OutError.

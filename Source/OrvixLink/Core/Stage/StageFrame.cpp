@@ -40,8 +40,8 @@ namespace Orvix
 		return FilmbackWidth / Clamped;
 	}
 
-	void ApplyPose(const FOrvixCameraPose& Pose, const FTransform& Stage, bool bFollowLens, IOrvixActor& Actor,
-		IOrvixCineCamera* CineCamera)
+	void ApplyPose(
+		const FOrvixCameraPose& Pose, const FTransform& Stage, bool bFollowLens, IOrvixActor& Actor, IOrvixCineCamera* CineCamera)
 	{
 		const FTransform Local(Pose.Rotation.Quaternion(), Pose.Location);
 		Actor.SetActorTransform(Local * Stage);

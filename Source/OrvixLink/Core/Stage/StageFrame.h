@@ -21,8 +21,8 @@ namespace Orvix
 
 	// Places Actor at Pose in the stage frame (teleport, on every call) and, with bFollowLens and a
 	// cine camera, sets filmback, focal length and focus from the pose.
-	void ApplyPose(const FOrvixCameraPose& Pose, const FTransform& Stage, bool bFollowLens, IOrvixActor& Actor,
-		IOrvixCineCamera* CineCamera);
+	void ApplyPose(
+		const FOrvixCameraPose& Pose, const FTransform& Stage, bool bFollowLens, IOrvixActor& Actor, IOrvixCineCamera* CineCamera);
 
 	// The lens model: a 36 mm wide filmback.
 	inline constexpr float FilmbackWidth = 36.0f;

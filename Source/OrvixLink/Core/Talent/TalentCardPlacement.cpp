@@ -19,7 +19,8 @@ namespace Orvix
 		return Pose.WidthVector.Size() > MinimumEdge && Pose.HeightVector.Size() > MinimumEdge;
 	}
 
-	FTransform FTalentCardPlacement::Compute(const FOrvixTalentPose& Pose, const FTransform& Stage, bool bFlipHorizontal, bool bFlipVertical)
+	FTransform FTalentCardPlacement::Compute(
+		const FOrvixTalentPose& Pose, const FTransform& Stage, bool bFlipHorizontal, bool bFlipVertical)
 	{
 		const double WidthLength = Pose.WidthVector.Size();
 		const double HeightLength = Pose.HeightVector.Size();

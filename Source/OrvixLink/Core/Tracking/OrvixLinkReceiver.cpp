@@ -19,7 +19,9 @@ namespace Orvix
 
 	FOrvixLinkReceiver::FOrvixLinkReceiver() = default;
 
-	FOrvixLinkReceiver::FOrvixLinkReceiver(int32_t InReceiveBufferBytes) : ReceiveBufferBytes(InReceiveBufferBytes) {}
+	FOrvixLinkReceiver::FOrvixLinkReceiver(int32_t InReceiveBufferBytes) : ReceiveBufferBytes(InReceiveBufferBytes)
+	{
+	}
 
 	FOrvixLinkReceiver::~FOrvixLinkReceiver()
 	{
@@ -75,7 +77,9 @@ namespace Orvix
 		BoundPort = Port;
 		if (!Socket)
 		{
-			Error = Printf("Could not listen on UDP port %d (another program uses it? Live Link's FreeD source on the same port must be removed)", Port);
+			Error = Printf(
+				"Could not listen on UDP port %d (another program uses it? Live Link's FreeD source on the same port must be removed)",
+				Port);
 			// Retried every frame: the system's reason goes to the log once per failure, not per frame.
 			const std::string Failure = Printf("Could not listen on UDP port %d: %s", Port, Reason.c_str());
 			if (Failure != LoggedOpenFailure)

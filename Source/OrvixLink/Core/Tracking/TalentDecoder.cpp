@@ -19,10 +19,16 @@ namespace Orvix
 			return FVector(WireBytes::ReadFloatLe(Data), WireBytes::ReadFloatLe(Data + 4), WireBytes::ReadFloatLe(Data + 8));
 		}
 
-		bool IsFinite(const FVector& V) { return std::isfinite(V.X) && std::isfinite(V.Y) && std::isfinite(V.Z); }
+		bool IsFinite(const FVector& V)
+		{
+			return std::isfinite(V.X) && std::isfinite(V.Y) && std::isfinite(V.Z);
+		}
 
 		// Host metres, right-handed, to Unreal centimetres, left-handed.
-		FVector HostToUnreal(const FVector& V) { return FVector(V.X * 100.0, -V.Y * 100.0, V.Z * 100.0); }
+		FVector HostToUnreal(const FVector& V)
+		{
+			return FVector(V.X * 100.0, -V.Y * 100.0, V.Z * 100.0);
+		}
 	}
 
 	bool DecodeTalent(const uint8_t* Data, int32_t Size, FOrvixTalentPose& OutPose, const char** OutReason)

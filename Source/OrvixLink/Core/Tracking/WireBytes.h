@@ -23,8 +23,14 @@ namespace Orvix::WireBytes
 		return uint32_t(Data[0]) | (uint32_t(Data[1]) << 8) | (uint32_t(Data[2]) << 16) | (uint32_t(Data[3]) << 24);
 	}
 
-	inline double ReadDoubleLe(const uint8_t* Data) { return std::bit_cast<double>(ReadUint64Le(Data)); }
-	inline float ReadFloatLe(const uint8_t* Data) { return std::bit_cast<float>(ReadUint32Le(Data)); }
+	inline double ReadDoubleLe(const uint8_t* Data)
+	{
+		return std::bit_cast<double>(ReadUint64Le(Data));
+	}
+	inline float ReadFloatLe(const uint8_t* Data)
+	{
+		return std::bit_cast<float>(ReadUint32Le(Data));
+	}
 
 	inline uint32_t ReadUint24Be(const uint8_t* Data)
 	{
@@ -54,8 +60,14 @@ namespace Orvix::WireBytes
 		}
 	}
 
-	inline void WriteDoubleLe(uint8_t* Data, double Value) { WriteUint64Le(Data, std::bit_cast<uint64_t>(Value)); }
-	inline void WriteFloatLe(uint8_t* Data, float Value) { WriteUint32Le(Data, std::bit_cast<uint32_t>(Value)); }
+	inline void WriteDoubleLe(uint8_t* Data, double Value)
+	{
+		WriteUint64Le(Data, std::bit_cast<uint64_t>(Value));
+	}
+	inline void WriteFloatLe(uint8_t* Data, float Value)
+	{
+		WriteUint32Le(Data, std::bit_cast<uint32_t>(Value));
+	}
 
 	// The low 24 bits, big-endian: negative values land in two's complement.
 	inline void WriteInt24Be(uint8_t* Data, int32_t Value)

@@ -11,10 +11,7 @@
 class FEngineCaptureServices
 {
 public:
-	Orvix::FOrvixCaptureEngine GetPorts()
-	{
-		return Orvix::FOrvixCaptureEngine{&Slate, &Rendering, &Ticker, &Pool};
-	}
+	Orvix::FOrvixCaptureEngine GetPorts() { return Orvix::FOrvixCaptureEngine{&Slate, &Rendering, &Ticker, &Pool}; }
 
 private:
 	FEngineSlateRenderer Slate;

@@ -3,8 +3,7 @@
 #include "Widgets/SWindow.h"
 
 FEngineCaptureWindow::FEngineCaptureWindow(const TSharedPtr<SWindow>& InWindow)
-	: Window(InWindow)
-	, Key(static_cast<Orvix::FOrvixWindowKey>(InWindow.Get()))
+	: Window(InWindow), Key(static_cast<Orvix::FOrvixWindowKey>(InWindow.Get()))
 {
 }
 

@@ -16,8 +16,9 @@ Orvix::FOrvixTickerHandle FEngineCoreTicker::AddTicker(std::string_view Name, fl
 	const Orvix::FOrvixTickerHandle Handle = NextHandle++;
 	// A tick that ends its registration by returning false leaves a stale handle here, which
 	// the engine's weak handle makes harmless to remove later.
-	Registrations.emplace(Handle, FTSTicker::GetCoreTicker().AddTicker(*TickerName, DelaySeconds,
-		[Tick = std::move(Tick)](float DeltaTime) { return Tick(DeltaTime); }));
+	Registrations.emplace(Handle,
+		FTSTicker::GetCoreTicker().AddTicker(
+			*TickerName, DelaySeconds, [Tick = std::move(Tick)](float DeltaTime) { return Tick(DeltaTime); }));
 	return Handle;
 }
 

@@ -50,8 +50,8 @@ FEngineTextureReadback::FEngineTextureReadback(std::unique_ptr<FRHIGPUTextureRea
 
 FEngineTextureReadback::~FEngineTextureReadback() = default;
 
-void FEngineTextureReadback::EnqueueCopy(Orvix::IOrvixRhiCommandList& CommandList, Orvix::IOrvixRhiTexture& Source,
-	Orvix::FIntPoint SourcePosition, Orvix::FIntPoint Size)
+void FEngineTextureReadback::EnqueueCopy(
+	Orvix::IOrvixRhiCommandList& CommandList, Orvix::IOrvixRhiTexture& Source, Orvix::FIntPoint SourcePosition, Orvix::FIntPoint Size)
 {
 	FRHICommandListImmediate& RHICmdList = FEngineRhiCommandList::FromPort(CommandList);
 	FRHITexture* Texture = FEngineRhiTexture::FromPort(Source);
@@ -59,8 +59,8 @@ void FEngineTextureReadback::EnqueueCopy(Orvix::IOrvixRhiCommandList& CommandLis
 	Readback->EnqueueCopy(RHICmdList, Texture, FIntVector(SourcePosition.X, SourcePosition.Y, 0), 0, FIntVector(Size.X, Size.Y, 1));
 #else
 	// The rectangle's corners: top-left inclusive, bottom-right exclusive.
-	Readback->EnqueueCopy(RHICmdList, Texture,
-		FResolveRect(SourcePosition.X, SourcePosition.Y, SourcePosition.X + Size.X, SourcePosition.Y + Size.Y));
+	Readback->EnqueueCopy(
+		RHICmdList, Texture, FResolveRect(SourcePosition.X, SourcePosition.Y, SourcePosition.X + Size.X, SourcePosition.Y + Size.Y));
 #endif
 }
 

@@ -38,10 +38,7 @@ public:
 
 	void Transition(Orvix::IOrvixRhiTexture& Texture, Orvix::ERhiAccess From, Orvix::ERhiAccess To) override;
 
-	static FRHICommandListImmediate& FromPort(Orvix::IOrvixRhiCommandList& Port)
-	{
-		return static_cast<FEngineRhiCommandList&>(Port).Get();
-	}
+	static FRHICommandListImmediate& FromPort(Orvix::IOrvixRhiCommandList& Port) { return static_cast<FEngineRhiCommandList&>(Port).Get(); }
 
 private:
 	FRHICommandListImmediate* CommandList = nullptr;

@@ -81,8 +81,7 @@ Orvix::FOrvixDelegateHandle FEngineSlateRenderer::AddBackBufferReadyHandler(Orvi
 	}
 	auto Registration = std::make_unique<FRegistration>();
 	Registration->Handler = std::move(Handler);
-	Registration->EngineHandle =
-		Renderer->OnBackBufferReadyToPresent().AddRaw(Registration.get(), &FRegistration::OnBackBufferReady);
+	Registration->EngineHandle = Renderer->OnBackBufferReadyToPresent().AddRaw(Registration.get(), &FRegistration::OnBackBufferReady);
 	const Orvix::FOrvixDelegateHandle Handle = NextHandle++;
 	Registrations.emplace(Handle, std::move(Registration));
 	return Handle;

@@ -36,8 +36,8 @@ void FEngineTalentTexture::UpdateTextureRegions(int32_t MipIndex, uint32_t NumRe
 	for (uint32_t Index = 0; Index < NumRegions; ++Index)
 	{
 		const Orvix::FOrvixTextureRegion& Region = Regions[Index];
-		EngineRegions[Index] = FUpdateTextureRegion2D(static_cast<uint32>(Region.DestX), static_cast<uint32>(Region.DestY), Region.SrcX,
-			Region.SrcY, Region.Width, Region.Height);
+		EngineRegions[Index] = FUpdateTextureRegion2D(
+			static_cast<uint32>(Region.DestX), static_cast<uint32>(Region.DestY), Region.SrcX, Region.SrcY, Region.Width, Region.Height);
 	}
 	// The engine's parameter is not const, but the upload only reads the bytes.
 	Texture->UpdateTextureRegions(MipIndex, NumRegions, EngineRegions, SrcPitch, SrcBpp, const_cast<uint8*>(SrcData),

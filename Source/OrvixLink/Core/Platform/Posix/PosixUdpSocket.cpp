@@ -110,8 +110,8 @@ namespace Orvix::UdpSystemCalls
 	{
 		sockaddr_in From{};
 		socklen_t FromSize = sizeof(From);
-		const ssize_t Read = ::recvfrom(AsFd(Handle), Buffer, static_cast<size_t>(BufferSize), MSG_DONTWAIT,
-			reinterpret_cast<sockaddr*>(&From), &FromSize);
+		const ssize_t Read =
+			::recvfrom(AsFd(Handle), Buffer, static_cast<size_t>(BufferSize), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&From), &FromSize);
 		OutSender = ntohl(From.sin_addr.s_addr);
 		return Read < 0 ? -1 : static_cast<int32_t>(Read);
 	}

@@ -15,8 +15,9 @@ namespace Orvix
 		// Wine without it still run.
 		using FSetThreadDescription = HRESULT(WINAPI*)(HANDLE, PCWSTR);
 		HMODULE Kernel = ::GetModuleHandleW(L"kernel32.dll");
-		const auto SetDescription =
-			Kernel ? reinterpret_cast<FSetThreadDescription>(reinterpret_cast<void*>(::GetProcAddress(Kernel, "SetThreadDescription"))) : nullptr;
+		const auto SetDescription = Kernel
+			? reinterpret_cast<FSetThreadDescription>(reinterpret_cast<void*>(::GetProcAddress(Kernel, "SetThreadDescription")))
+			: nullptr;
 		if (!SetDescription)
 		{
 			return;

@@ -57,8 +57,7 @@ namespace Orvix::UdpSystemCalls
 	{
 		// Without it a later socket asking for SO_REUSEADDR could take the port over.
 		const BOOL Enable = TRUE;
-		return ::setsockopt(AsSocket(Handle), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&Enable),
-				   sizeof(Enable)) == 0;
+		return ::setsockopt(AsSocket(Handle), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&Enable), sizeof(Enable)) == 0;
 	}
 
 	bool SetNonBlocking(intptr_t Handle)
@@ -70,8 +69,7 @@ namespace Orvix::UdpSystemCalls
 	bool SetBroadcast(intptr_t Handle)
 	{
 		const BOOL Enable = TRUE;
-		return ::setsockopt(AsSocket(Handle), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&Enable),
-				   sizeof(Enable)) == 0;
+		return ::setsockopt(AsSocket(Handle), SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&Enable), sizeof(Enable)) == 0;
 	}
 
 	bool BindAny(intptr_t Handle, uint16_t Port)
@@ -88,8 +86,8 @@ namespace Orvix::UdpSystemCalls
 		const int WantedBytes = Wanted;
 		int Granted = 0;
 		int GrantedSize = sizeof(Granted);
-		const bool bSet = ::setsockopt(AsSocket(Handle), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&WantedBytes),
-							  sizeof(WantedBytes)) == 0;
+		const bool bSet =
+			::setsockopt(AsSocket(Handle), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&WantedBytes), sizeof(WantedBytes)) == 0;
 		const bool bRead = ::getsockopt(AsSocket(Handle), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<char*>(&Granted), &GrantedSize) == 0;
 		OutGranted = bRead ? Granted : 0;
 		return bSet && bRead;
@@ -119,8 +117,8 @@ namespace Orvix::UdpSystemCalls
 	{
 		sockaddr_in From{};
 		int FromSize = sizeof(From);
-		const int Read = ::recvfrom(AsSocket(Handle), reinterpret_cast<char*>(Buffer), BufferSize, 0,
-			reinterpret_cast<sockaddr*>(&From), &FromSize);
+		const int Read =
+			::recvfrom(AsSocket(Handle), reinterpret_cast<char*>(Buffer), BufferSize, 0, reinterpret_cast<sockaddr*>(&From), &FromSize);
 		OutSender = ntohl(From.sin_addr.s_addr);
 		if (Read == SOCKET_ERROR && WSAGetLastError() == WSAEMSGSIZE)
 		{
@@ -165,8 +163,8 @@ namespace Orvix::UdpSystemCalls
 		To.sin_family = AF_INET;
 		To.sin_addr.s_addr = htonl(Address);
 		To.sin_port = htons(Port);
-		const int Sent = ::sendto(AsSocket(Handle), reinterpret_cast<const char*>(Data), Size, 0,
-			reinterpret_cast<const sockaddr*>(&To), sizeof(To));
+		const int Sent =
+			::sendto(AsSocket(Handle), reinterpret_cast<const char*>(Data), Size, 0, reinterpret_cast<const sockaddr*>(&To), sizeof(To));
 		return Sent == Size;
 	}
 }
