@@ -103,8 +103,9 @@ namespace Orvix
 				}
 				else
 				{
-					ASSERT_TRUE(Fake.WaitFor([WaitsBefore](const FCounts& Counts) { return Counts.SourceWaits >= WaitsBefore + 5; }));
-					EXPECT_EQ(Input.GetStatus(), "Waiting for the NDI source (Orvix Talent 1)");
+					// A pass waits up to five times; a sixth wait means a pass ended, and its status follows.
+					ASSERT_TRUE(Fake.WaitFor([WaitsBefore](const FCounts& Counts) { return Counts.SourceWaits >= WaitsBefore + 6; }));
+					EXPECT_TRUE(WaitForStatus(Input, "Waiting for the NDI source (Orvix Talent 1)")) << Input.GetStatus();
 				}
 			}
 			EXPECT_EQ(Fake.Counts().ReceiversCreated, 1);
