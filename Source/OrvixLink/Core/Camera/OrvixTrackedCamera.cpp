@@ -30,8 +30,7 @@ namespace Orvix
 	{
 		const FOrvixLinkSettings Settings = Link.Settings.Read();
 
-		Link.Receiver.SetOptions(MakeTrackingOptions(Settings));
-		Link.Receiver.Poll(Settings.Port);
+		PollTracking(Link.Receiver, Settings);
 
 		// A stale pose is applied all the same: the camera stays where the last datagram put it.
 		FOrvixCameraPose Pose;

@@ -65,8 +65,7 @@ namespace Orvix
 		}
 		const FOrvixLinkSettings Settings = Link.Settings.Read();
 
-		Link.Receiver.SetOptions(MakeTrackingOptions(Settings));
-		Link.Receiver.Poll(Settings.Port);
+		PollTracking(Link.Receiver, Settings);
 
 		const FOrvixTrackedCamera* ActiveCamera = Link.ActiveCamera.Get();
 		const FTransform Stage = ActiveCamera ? ActiveCamera->GetStageTransform() : FTransform::Identity();

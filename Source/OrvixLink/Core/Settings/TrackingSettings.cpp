@@ -2,6 +2,7 @@
 
 #include "Core/Platform/StringFormat.h"
 #include "Core/Settings/ConfigText.h"
+#include "Core/Tracking/OrvixLinkReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,12 @@ namespace Orvix
 				Problems += (Problems.empty() ? "" : "; ") + Problem;
 			}
 		}
+	}
+
+	void PollTracking(FOrvixLinkReceiver& Receiver, const FOrvixLinkSettings& Settings)
+	{
+		Receiver.SetOptions(MakeTrackingOptions(Settings));
+		Receiver.Poll(Settings.Port);
 	}
 
 	FOrvixTrackingOptions MakeTrackingOptions(const FOrvixLinkSettings& Settings)

@@ -8,9 +8,15 @@
 
 namespace Orvix
 {
+	class FOrvixLinkReceiver;
+
 	// The receiver's options from the settings. A value that cannot be used is named in Problem:
 	// a bad lens setting falls back to the default mapping, a bad sender list refuses every sender.
 	FOrvixTrackingOptions MakeTrackingOptions(const FOrvixLinkSettings& Settings);
+
+	// The frame's tracking step, the same for every caller: the receiver takes this frame's
+	// settings, then reads what waits on the port (once a frame, whoever asks first).
+	void PollTracking(FOrvixLinkReceiver& Receiver, const FOrvixLinkSettings& Settings);
 
 	// Whether Settings may be stored as they are: the refusals of the settings page. False with the
 	// setting and the rule in OutError.
