@@ -3,6 +3,7 @@
 // Mirrors CoreUObject/Public/UObject/Object.h (with what it brings from UObjectGlobals.h and
 // ObjectPtr.h), 5.1-5.8: objects, their creation and lookup, object pointers.
 #include "CoreMinimal.h"
+#include "UObject/ObjectPtr.h"
 
 enum EObjectFlags : uint32
 {
@@ -61,20 +62,6 @@ const T* GetDefault();
 
 class UPackage : public UObject
 {
-};
-
-template <typename T>
-class TObjectPtr
-{
-public:
-	TObjectPtr();
-	TObjectPtr(std::nullptr_t);
-	TObjectPtr(T* Object);
-	TObjectPtr& operator=(T* Object);
-	T* Get() const;
-	operator T*() const;
-	T* operator->() const;
-	explicit operator bool() const;
 };
 
 // Core's UObject/WeakObjectPtrTemplates.h: a struct over FWeakObjectPtr, its base a defaulted
