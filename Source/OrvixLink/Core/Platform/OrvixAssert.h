@@ -1,7 +1,7 @@
 #pragma once
 
-// A broken precondition is a programming error, never a failure text. The Unreal module may
-// define ORVIX_ASSERT to the engine's own check before including core headers.
+// A broken precondition is a programming error, never a failure text: it stops the process and
+// says where, in the Unreal module and in the headless host alike.
 #ifndef ORVIX_ASSERT
 #include <cstdio>
 #include <cstdlib>
