@@ -1,6 +1,7 @@
 #include "Core/Platform/UdpSocket.h"
 
 #include "Support/ExclusiveUdpPort.h"
+#include "Support/PrivateNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -232,12 +233,33 @@ namespace Orvix
 
 	TEST(FUdpSocketTest, SenderMaySendToTheBroadcastAddress)
 	{
-		std::string Error;
-		const auto Sender = FUdpSocket::OpenSender(Error);
-		ASSERT_NE(Sender, nullptr) << Error;
-		const uint8_t Datagram[1] = {0};
-		// Without SO_BROADCAST the system refuses with EACCES; a network may still drop it.
-		const bool bSent = Sender->SendTo("255.255.255.255", 9, Datagram, 1, Error);
-		EXPECT_TRUE(bSent || Error.find("Permission") == std::string::npos) << Error;
+		// A broadcast would reach the machine's networks: it goes out only in a network made for it.
+		const Testing::FPrivateNetworkRun Run = Testing::RunInPrivateNetwork([]() -> std::string {
+			std::string Error;
+			const auto Receiver = FUdpSocket::OpenReceiver(40000, ReceiveBufferBytes, Error);
+			const auto Sender = FUdpSocket::OpenSender(Error);
+			if (Receiver == nullptr || Sender == nullptr)
+			{
+				return Error;
+			}
+			// Without SO_BROADCAST the system refuses with EACCES.
+			const uint8_t Datagram[1] = {42};
+			if (!Sender->SendTo("255.255.255.255", 40000, Datagram, 1, Error))
+			{
+				return "the broadcast was refused: " + Error;
+			}
+			uint8_t Received[4] = {};
+			int32_t BytesRead = 0;
+			if (!WaitForData(*Receiver) || !Receiver->Recv(Received, sizeof(Received), BytesRead) || BytesRead != 1 || Received[0] != 42)
+			{
+				return "the broadcast did not arrive";
+			}
+			return {};
+		});
+		if (!Run.bRan)
+		{
+			GTEST_SKIP() << "not sending a broadcast: " << Run.SkipReason;
+		}
+		EXPECT_EQ(Run.Failure, "");
 	}
 }
