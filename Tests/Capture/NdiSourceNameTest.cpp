@@ -20,6 +20,16 @@ namespace Orvix
 			std::string Expected;
 		};
 
+		std::string Repeat(const std::string& Text, int Count)
+		{
+			std::string Repeated;
+			for (int Index = 0; Index < Count; ++Index)
+			{
+				Repeated += Text;
+			}
+			return Repeated;
+		}
+
 		bool IsValidUtf8(const std::string& Text)
 		{
 			size_t Index = 0;
@@ -51,19 +61,8 @@ namespace Orvix
 			{"ShortKept", "Stage A", "Stage A"},
 			{"ExactlySixtyKept", std::string(60, 'a'), std::string(60, 'a')},
 			{"SeventyFiveCutToSixty", std::string(75, 'b'), std::string(60, 'b')},
-			{"TwoByteCharactersCountOnceEach",
-				[] {
-					std::string S;
-					for (int I = 0; I < 70; ++I)
-						S += "\xC3\xA9";
-					return S;
-				}(),
-				[] {
-					std::string S;
-					for (int I = 0; I < 60; ++I)
-						S += "\xC3\xA9";
-					return S;
-				}()},
+			{"TwoByteCharactersCountOnceEach", Repeat(EAcute, 70), Repeat(EAcute, 60)},
+			{"OneTwoByteCharacterKept", EAcute, EAcute},
 			{"PairEndingAtSixtyKept", std::string(58, 'c') + Camera + "tail", std::string(58, 'c') + Camera},
 			{"PairSplitAtSixtyDropped", std::string(59, 'd') + Camera + "tail", std::string(59, 'd')},
 			{"InvalidByteReplaced",
@@ -85,7 +84,6 @@ namespace Orvix
 			EXPECT_EQ(Result, Case.Expected);
 			EXPECT_TRUE(IsValidUtf8(Result));
 		}
-		EXPECT_EQ(MakeNdiSourceName(EAcute), EAcute);
 	}
 
 	namespace

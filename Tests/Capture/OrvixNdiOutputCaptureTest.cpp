@@ -55,6 +55,41 @@ namespace Orvix::Test
 			ELogVerbosity Before;
 		};
 
+		// A viewport that counts how often its geometry is read.
+		class FCountingViewport final : public IOrvixViewportWidget
+		{
+		public:
+			explicit FCountingViewport(const FOrvixWidgetGeometry& InGeometry) : Geometry(InGeometry) {}
+			FOrvixWidgetGeometry GetTickSpaceGeometry() const override
+			{
+				++Reads;
+				return Geometry;
+			}
+
+			mutable int32_t Reads = 0;
+
+		private:
+			FOrvixWidgetGeometry Geometry;
+		};
+
+		// The Play window under a window manager that ignores every resize asked of it.
+		class FUnresizableWindow final : public IOrvixCaptureWindow
+		{
+		public:
+			explicit FUnresizableWindow(std::shared_ptr<IOrvixCaptureWindow> InWindow) : Window(std::move(InWindow)) {}
+			FOrvixWindowKey GetKey() const override { return Window->GetKey(); }
+			FVector2D GetPositionInScreen() const override { return Window->GetPositionInScreen(); }
+			FVector2D GetClientSizeInScreen() const override { return Window->GetClientSizeInScreen(); }
+			bool IsWindowMaximized() const override { return Window->IsWindowMaximized(); }
+			EWindowMode GetWindowMode() const override { return Window->GetWindowMode(); }
+			void Resize(FVector2D /*NewClientSize*/) override { ++ResizeCalls; }
+
+			int32_t ResizeCalls = 0;
+
+		private:
+			std::shared_ptr<IOrvixCaptureWindow> Window;
+		};
+
 		int32_t CountLines(const std::vector<std::string>& Lines, const std::string& Wanted)
 		{
 			return static_cast<int32_t>(std::count(Lines.begin(), Lines.end(), Wanted));
@@ -85,6 +120,36 @@ namespace Orvix::Test
 		EXPECT_EQ(Frames.back().Header.xres, 1920);
 		EXPECT_EQ(Frames.back().Header.yres, 1080);
 		EXPECT_TRUE(FrameShowsRegion(Frames.back(), 0, 0));
+	}
+
+	TEST_F(FCaptureTest, AWindowThatNeverTakesTheSizeIsAskedSixTimes)
+	{
+		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
+		const auto Window = std::make_shared<FUnresizableWindow>(PlayWindow.Window);
+		Output->Start("Capture Test", 50, Window, PlayWindow.Viewport, FIntPoint(1920, 1080));
+		RunFrames(20);
+		EXPECT_EQ(Window->ResizeCalls, 6);
+	}
+
+	TEST_F(FCaptureTest, ALaterMismatchUsesTheRemainingAttempts)
+	{
+		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
+		StartOutput(FIntPoint(1920, 1080));
+		RunFrames(4);
+		ASSERT_EQ(PlayWindow.Window->GetResizeCalls(), 1);
+		// Someone drags the window smaller again: each time is sized back, while attempts are left.
+		for (int32_t Attempt = 2; Attempt <= 6; ++Attempt)
+		{
+			SCOPED_TRACE(Attempt);
+			PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
+			RunFrames(4);
+			EXPECT_EQ(PlayWindow.Window->GetResizeCalls(), Attempt);
+			EXPECT_EQ(PlayWindow.Window->GetShape().ClientSize, FIntPoint(1920, 1080));
+		}
+		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
+		RunFrames(4);
+		EXPECT_EQ(PlayWindow.Window->GetResizeCalls(), 6) << "the run's six attempts are spent";
+		EXPECT_EQ(PlayWindow.Window->GetShape().ClientSize, FIntPoint(1600, 900));
 	}
 
 	TEST_F(FCaptureTest, NarrowViewportEndsAllSizingForTheRun)
@@ -157,32 +222,17 @@ namespace Orvix::Test
 
 	TEST_F(FCaptureTest, CropIsClampedInsideTheBackBuffer)
 	{
-		// The back buffer is the default 1280 x 720 client area.
-		const struct
-		{
-			const char* Name;
-			double OffsetX, OffsetY, Width, Height;
-			int32_t ExpectedX, ExpectedY, ExpectedWidth, ExpectedHeight;
-		} Cases[] = {
-			{"LeftOfTheWindowStartsAtZero", -5, 0, 300, 200, 0, 0, 300, 200},
-			{"NearTheRightEdgeKeepsSixteen", 1270, 10, 300, 200, 1264, 10, 16, 200},
-			{"BelowTheBottomKeepsSixteen", 10, 719, 300, 200, 10, 704, 300, 16},
-			{"LargerThanTheBackBufferIsCut", 0, 0, 4000, 4000, 0, 0, 1280, 720},
-		};
+		// The clamping rules are CaptureCropTest's table; here, that the capture sends the clamped
+		// crop: a viewport left of and below the 1280 x 720 back buffer keeps its width and 16 rows.
 		const FVector2D WindowAt = PlayWindow.Window->GetPositionInScreen();
-		for (const auto& Case : Cases)
-		{
-			SCOPED_TRACE(Case.Name);
-			const auto Viewport =
-				std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X + Case.OffsetX, WindowAt.Y + Case.OffsetY, Case.Width, Case.Height));
-			StartOutput(FIntPoint(0, 0), Viewport);
-			RunFrames(5);
-			const std::vector<FSentFrame> Frames = StopAndTakeFrames();
-			ASSERT_FALSE(Frames.empty());
-			EXPECT_EQ(Frames.back().Header.xres, Case.ExpectedWidth);
-			EXPECT_EQ(Frames.back().Header.yres, Case.ExpectedHeight);
-			EXPECT_TRUE(FrameShowsRegion(Frames.back(), Case.ExpectedX, Case.ExpectedY));
-		}
+		const auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X - 5, WindowAt.Y + 719, 300, 200));
+		StartOutput(FIntPoint(0, 0), Viewport);
+		RunFrames(5);
+		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
+		ASSERT_FALSE(Frames.empty());
+		EXPECT_EQ(Frames.back().Header.xres, 300);
+		EXPECT_EQ(Frames.back().Header.yres, 16);
+		EXPECT_TRUE(FrameShowsRegion(Frames.back(), 0, 704));
 	}
 
 	TEST_F(FCaptureTest, WholeBackBufferWhenTheViewportWasNeverMeasured)
@@ -533,10 +583,18 @@ namespace Orvix::Test
 	TEST_F(FCaptureTest, WindowGoneStopsMeasuring)
 	{
 		auto Window = std::make_shared<Host::FHostWindow>();
-		auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(100, 100, 640, 360));
+		const std::weak_ptr<Host::FHostWindow> WeakWindow = Window;
+		const auto Viewport = std::make_shared<FCountingViewport>(GeometryAt(100, 100, 640, 360));
 		Output->Start("Gone", 50, Window, Viewport, FIntPoint(1920, 1080));
+		CoreTicker.Tick(0.016f);
+		const int32_t ReadsWhileThere = Viewport->Reads;
+		ASSERT_GT(ReadsWhileThere, 0);
+
 		Window.reset();
+		EXPECT_TRUE(WeakWindow.expired()) << "the output does not keep the window alive";
 		CoreTicker.Tick(0.016f); // must not touch the freed window
+		CoreTicker.Tick(0.016f);
+		EXPECT_EQ(Viewport->Reads, ReadsWhileThere) << "no window, nothing measured";
 		EXPECT_TRUE(Output->IsRunning());
 	}
 }

@@ -58,30 +58,17 @@ namespace Orvix::Test
 		EXPECT_EQ(FFakeNdiSend::CreateCount(), 0);
 	}
 
-	TEST_F(FOrvixNdiOutputSenderTest, SourceNameIsCutOrDefaultedAndNotClocked)
+	TEST_F(FOrvixNdiOutputSenderTest, SourceNameIsCutAndNotClocked)
 	{
-		const struct
-		{
-			const char* Name;
-			std::string Requested;
-			std::string Created;
-		} Cases[] = {
-			{"SeventyFiveCharactersKeepSixty", std::string(75, 'n'), std::string(60, 'n')},
-			{"EmptyGivesTheDefault", "", "Orvix Unreal"},
-			{"ShortIsKept", "Studio A", "Studio A"},
-		};
-		for (const auto& Case : Cases)
-		{
-			SCOPED_TRACE(Case.Name);
-			Output->Start(Case.Requested, 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
-			EXPECT_TRUE(Output->IsRunning());
-			EXPECT_EQ(FFakeNdiSend::LastCreateName(), Case.Created);
-			const NDIlib_send_create_t Settings = FFakeNdiSend::LastCreateSettings();
-			EXPECT_EQ(Settings.p_groups, nullptr);
-			EXPECT_FALSE(Settings.clock_video);
-			EXPECT_FALSE(Settings.clock_audio);
-			Output->Stop();
-		}
+		// How names are cut and defaulted is NdiSourceNameTest's table; here, that the source gets
+		// the cut name.
+		Output->Start(std::string(75, 'n'), 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		EXPECT_TRUE(Output->IsRunning());
+		EXPECT_EQ(FFakeNdiSend::LastCreateName(), std::string(60, 'n'));
+		const NDIlib_send_create_t Settings = FFakeNdiSend::LastCreateSettings();
+		EXPECT_EQ(Settings.p_groups, nullptr);
+		EXPECT_FALSE(Settings.clock_video);
+		EXPECT_FALSE(Settings.clock_audio);
 	}
 
 	TEST_F(FOrvixNdiOutputSenderTest, FrameRateClampedAndWrittenIntoFrames)

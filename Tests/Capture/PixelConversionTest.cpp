@@ -45,7 +45,7 @@ namespace Orvix
 	}
 
 	// Rows of several widths (the vectorised body and its tail), read from a wider pitch: each
-	// pixel converted as alone, the padding never read into the output, nothing written past it.
+	// pixel's top eight bits in place, the padding never read into the output, nothing written past it.
 	TEST(PixelConversionTest, TenBitRowsPackedFromAWiderPitch)
 	{
 		for (const size_t Width : {size_t(1), size_t(7), size_t(16), size_t(37)})
@@ -54,12 +54,14 @@ namespace Orvix
 			const size_t Rows = 3;
 			const size_t PitchBytes = (Width + 5) * 4;
 			std::vector<uint8_t> Source(PitchBytes * Rows, 0xAA);
+			// Pixel (Row, Column) holds red 0x40 + Row, green Column, blue 0xC0 + Column in its top
+			// eight bits, with low bits and alpha that must not show.
 			for (size_t Row = 0; Row < Rows; ++Row)
 			{
 				for (size_t Column = 0; Column < Width; ++Column)
 				{
-					const auto Pixel = Word(static_cast<uint32_t>(Row * 97 + Column * 13) % 1024, static_cast<uint32_t>(Column * 29) % 1024,
-						static_cast<uint32_t>(Row * 511 + Column) % 1024, static_cast<uint32_t>(Column % 4));
+					const auto Pixel = Word(uint32_t((0x40 + Row) << 2 | 3), uint32_t(Column << 2 | 1), uint32_t((0xC0 + Column) << 2 | 2),
+						uint32_t(Column % 4));
 					std::memcpy(Source.data() + Row * PitchBytes + Column * 4, Pixel.data(), 4);
 				}
 			}
@@ -69,9 +71,9 @@ namespace Orvix
 			{
 				for (size_t Column = 0; Column < Width; ++Column)
 				{
-					std::array<uint8_t, 4> Alone{};
-					CopyRowsA2B10G10R10ToBgrx(Source.data() + Row * PitchBytes + Column * 4, 4, Alone.data(), 1, 1);
-					ASSERT_EQ(0, std::memcmp(Packed.data() + (Row * Width + Column) * 4, Alone.data(), 4)) << Row << ", " << Column;
+					const uint8_t* Out = Packed.data() + (Row * Width + Column) * 4;
+					const std::array<uint8_t, 4> Expected = {uint8_t(0xC0 + Column), uint8_t(Column), uint8_t(0x40 + Row), 0xFF};
+					ASSERT_EQ((std::array<uint8_t, 4>{Out[0], Out[1], Out[2], Out[3]}), Expected) << Row << ", " << Column;
 				}
 			}
 			EXPECT_EQ(std::vector<uint8_t>(Packed.end() - 4, Packed.end()), std::vector<uint8_t>(4, 0x55));

@@ -76,6 +76,7 @@ namespace Orvix
 		Session.Start();
 		FOrvixNdiOutput& Output = Session.GetEngine().GetHub().Output;
 		ASSERT_TRUE(Output.IsRunning()) << Output.GetError();
+		EXPECT_EQ(Output.GetFrameRate(), 30) << "NdiFrameRate from the settings";
 		TickUntilAFrameWasSent(Session);
 		EXPECT_EQ(Session.GetPlayWindow().Window->GetShape().ClientSize, FIntPoint(640, 360));
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace Orvix::Host
@@ -49,20 +50,22 @@ namespace Orvix::Host
 			bool bReleased = false;
 		};
 
-		bool IsSanitized()
+		// A picture wider than MaxWidth cannot be allocated: the system's refusal, on demand.
+		class FAllocationFailingDrawer final : public IHostFrameDrawer
 		{
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-			return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-			return true;
-#else
-			return false;
-#endif
-#else
-			return false;
-#endif
-		}
+		public:
+			explicit FAllocationFailingDrawer(int32_t InMaxWidth) : MaxWidth(InMaxWidth) {}
+			void Draw(uint8_t* /*Rgba*/, FIntPoint Size, const FHostFrameInfo& /*Info*/) override
+			{
+				if (Size.X > MaxWidth)
+				{
+					throw std::bad_alloc();
+				}
+			}
+
+		private:
+			int32_t MaxWidth;
+		};
 	}
 
 	// A frame still being drawn when the engine goes keeps everything it uses until it is done.
@@ -95,21 +98,17 @@ namespace Orvix::Host
 	// Buffers that cannot be allocated skip the frame with a reason instead of ending the process.
 	TEST(HostRendererTest, PictureThatCannotBeAllocatedIsSkippedWithAReason)
 	{
-		if (IsSanitized())
-		{
-			GTEST_SKIP() << "the sanitizers' allocators end the process on a request this large instead of failing it";
-		}
 		FHostTicker Ticker;
 		FHostCaptureEngine Engine(Ticker);
+		Engine.Renderer.SetDrawer(std::make_shared<FAllocationFailingDrawer>(1000));
 		FHostWindowShape Shape;
-		Shape.ClientSize = FIntPoint(1000000, 1000000);
+		Shape.ClientSize = FIntPoint(2000, 1000);
 		FHostPlayWindow PlayWindow(Shape);
 		Engine.RenderPhase(PlayWindow, FHostFrameInfo());
 		Engine.RenderingThread.Flush();
 		EXPECT_EQ(Engine.Renderer.GetFramesDrawn(), 0u);
 		EXPECT_EQ(Engine.Rendering.GetPresentedFrames(), 0u);
-		EXPECT_EQ(Engine.Renderer.GetPictureError(),
-			"the Play window's picture of 1000000 x 1000000 pixels (about 11444092 MB) cannot be allocated");
+		EXPECT_EQ(Engine.Renderer.GetPictureError(), "the Play window's picture of 2000 x 1000 pixels (about 23 MB) cannot be allocated");
 
 		// A size that fits draws again.
 		PlayWindow.Window->EditShape().ClientSize = FIntPoint(320, 180);

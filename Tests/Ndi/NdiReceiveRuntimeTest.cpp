@@ -14,6 +14,7 @@
 namespace Orvix
 {
 	// Each case loads into a record of its own: the process-wide one is tested across processes.
+	// A runtime missing any receive entry never gets NDIlib_initialize from this side.
 	TEST(NdiReceiveRuntimeTest, LoadOutcomes)
 	{
 		const std::filesystem::path NotALibrary = std::filesystem::temp_directory_path() / "orvix-ndi-not-a-library.dll";
@@ -25,30 +26,39 @@ namespace Orvix
 			const char* Fail;
 			bool bReady;
 			std::string Error;
+			bool bLoaded; // the library stays loaded
+			int InitializeCalls; // by this load
 		};
+		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
+		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
 		const std::string Missing = Testing::NdiRuntimeLibraryIn("/nonexistent-orvix-folder");
 		const std::vector<FCase> Cases = {
-			{"FullStandInIsReady", Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR), "", true, ""},
-			{"MissingReceiveEntryCannotStart", Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), "", false,
-				NdiRuntimeStartFailedText()},
-			{"InitializeFalseCannotStart", Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR), "initialize", false,
-				NdiRuntimeStartFailedText()},
-			{"NothingFoundNamesTheDownload", "", "", false, NdiRuntimeNotFoundText()},
-			{"MissingFileCouldNotLoad", Missing, "", false, "Could not load " + Missing},
-			{"NotALibraryCouldNotLoad", NotALibrary.string(), "", false, "Could not load " + NotALibrary.string()},
+			{"FullStandInIsReady", Full, "", true, "", true, 1},
+			{"MissingReceiveEntryIsNeverInitialised", SendOnly, "", false,
+				"The NDI runtime could not start (old version? install NDI Tools 6)", true, 0},
+			{"InitializeSaysNo", Full, "initialize", false, "The NDI runtime could not start (old version? install NDI Tools 6)", true, 1},
+			{"NothingFoundNamesTheDownload", "", "", false, "NDI runtime not found: install the free NDI Tools (https://ndi.video/tools/)",
+				false, 0},
+			{"MissingFileCouldNotLoad", Missing, "", false, "Could not load " + Missing, false, 0},
+			{"NotALibraryCouldNotLoad", NotALibrary.string(), "", false, "Could not load " + NotALibrary.string(), false, 0},
 		};
 		for (const FCase& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Name);
 			SetProcessEnvironment("ORVIX_NDI_FAIL", Case.Fail);
+			const int CallsBefore = Testing::StandInInitializeCalls(Case.Path);
 			FNdiReceiveRuntime Record;
 			LoadNdiReceiveRuntime(Record, Case.Path);
 			EXPECT_EQ(Record.bReady, Case.bReady);
 			EXPECT_EQ(Record.Error, Case.Error);
+			EXPECT_EQ(Record.DllHandle != nullptr, Case.bLoaded);
 			EXPECT_EQ(Record.RecvCaptureV2 != nullptr, Case.bReady || std::string(Case.Fail) == "initialize");
+			if (CallsBefore >= 0)
+			{
+				EXPECT_EQ(Testing::StandInInitializeCalls(Case.Path) - CallsBefore, Case.InitializeCalls);
+			}
 		}
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
-		EXPECT_EQ(NdiRuntimeStartFailedText(), "The NDI runtime could not start (old version? install NDI Tools 6)");
 	}
 
 	TEST(NdiReceiveRuntimeTest, SendOnlyRuntimeStillLoadsItsSendEntries)

@@ -16,16 +16,6 @@ namespace Orvix
 {
 	namespace
 	{
-		// How often the stand-in at Path ran NDIlib_initialize in this process (it counts).
-		int InitializeCallsOf(const std::string& Path)
-		{
-			std::string Error;
-			void* Handle = Path.empty() ? nullptr : FDynamicLibrary::Load(Path, Error);
-			using FCountFunction = int (*)();
-			const auto Count = reinterpret_cast<FCountFunction>(FDynamicLibrary::GetExport(Handle, "OrvixNdiStandInInitializeCalls"));
-			return Count ? Count() : -1;
-		}
-
 		struct FLoadCase
 		{
 			const char* Name;
@@ -42,7 +32,7 @@ namespace Orvix
 			{
 				SCOPED_TRACE(Case.Name);
 				SetProcessEnvironment("ORVIX_NDI_FAIL", Case.Fail);
-				const int CallsBefore = InitializeCallsOf(Case.Path);
+				const int CallsBefore = Testing::StandInInitializeCalls(Case.Path);
 				RecordType Record;
 				const FNdiRuntimeLoad Load = LoadNdiRuntime(Case.Path, Record);
 				EXPECT_EQ(Load.Result, Case.Result);
@@ -52,27 +42,14 @@ namespace Orvix
 				EXPECT_EQ(Load.SystemReason.empty(), Case.Result != ENdiRuntimeLoadResult::NotLoaded);
 				if (CallsBefore >= 0)
 				{
-					EXPECT_EQ(InitializeCallsOf(Case.Path) - CallsBefore, Case.InitializeCalls);
+					EXPECT_EQ(Testing::StandInInitializeCalls(Case.Path) - CallsBefore, Case.InitializeCalls);
 				}
 			}
 			SetProcessEnvironment("ORVIX_NDI_FAIL", "");
 		}
 	}
 
-	// A runtime missing any entry of a side never gets NDIlib_initialize from that side.
-	TEST(NdiRuntimeLoaderTest, ReceiveSideOutcomes)
-	{
-		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
-		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
-		ExpectOutcomes<FNdiReceiveRuntime>({
-			{"FullStandInStarts", Full, "", ENdiRuntimeLoadResult::Started, 1},
-			{"InitializeSaysNo", Full, "initialize", ENdiRuntimeLoadResult::NotStarted, 1},
-			{"MissingReceiveEntryIsNeverInitialised", SendOnly, "", ENdiRuntimeLoadResult::NotStarted, 0},
-			{"NothingFound", "", "", ENdiRuntimeLoadResult::NotFound, 0},
-			{"MissingFile", Testing::NdiRuntimeLibraryIn("/nonexistent-orvix-folder"), "", ENdiRuntimeLoadResult::NotLoaded, 0},
-		});
-	}
-
+	// The receive side's outcomes are NdiReceiveRuntimeTest's table.
 	TEST(NdiRuntimeLoaderTest, SendSideOutcomes)
 	{
 		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);

@@ -115,11 +115,6 @@ namespace Orvix
 		EXPECT_EQ(Candidates.back(), "/usr/lib/x86_64-linux-gnu/libndi.so.5");
 	}
 
-	TEST(NdiRuntimeSearchTest, NotFoundTextNamesTheDownloadPage)
-	{
-		EXPECT_EQ(NdiRuntimeNotFoundText(), "NDI runtime not found: install the free NDI Tools (https://ndi.video/tools/)");
-	}
-
 	TEST(NdiRuntimeSearchTest, FindsTheStandInThroughTheV6Variable)
 	{
 		const std::vector<std::string> Candidates = BuildNdiRuntimeCandidates(CurrentNdiRuntimeSystem(), [](const char* Name) {

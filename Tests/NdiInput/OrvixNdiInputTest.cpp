@@ -111,6 +111,17 @@ namespace Orvix
 			EXPECT_EQ(Fake.Counts().ReceiversCreated, 1);
 		}
 
+		TEST_F(FOrvixNdiInputTest, APassWaitsHalfASecondForSourcesBeforeListingThem)
+		{
+			// The waits are the runtime's own timeouts: the fake counts them and does not sleep them.
+			Fake.SetSources({"STUDIO-PC (Orvix Talent 2)"});
+			FOrvixNdiInput Input(Talent1, Fake.Runtime());
+			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.SourceListings >= 3; }));
+			const FCounts Counts = Fake.Counts();
+			EXPECT_EQ(Counts.LongestWaitBeforeListingMilliseconds, 500u);
+			EXPECT_EQ(Counts.LongestWaitMilliseconds, 100u) << "in slices a stop can cut";
+		}
+
 		TEST_F(FOrvixNdiInputTest, AFailedReceiverTriesNoOtherMatchInThatPass)
 		{
 			Fake.SetSources({"HOST-A (Orvix Talent 1)", "HOST-B (Orvix Talent 1)"});

@@ -9,7 +9,8 @@ namespace Orvix
 {
 	// The record is process-wide and final, so each case runs in a fresh process: two threads
 	// load at once, then the search is pointed at a working runtime and asked again. The
-	// stand-in counts NDIlib_initialize: once for one load, never for a runtime missing an entry.
+	// stand-in counts NDIlib_initialize: once for one load. Each outcome's text and count within
+	// a process is NdiReceiveRuntimeTest's table.
 	TEST(NdiReceiveRuntimeProcessTest, TwoThreadsLoadOnceAndTheOutcomeIsFinal)
 	{
 		struct FCase
@@ -22,7 +23,6 @@ namespace Orvix
 		};
 		const std::vector<FCase> Cases = {
 			{"Ready", ORVIX_TEST_NDI_STANDIN_DIR, "", "ready", "1"},
-			{"MissingReceiveEntry", ORVIX_TEST_NDI_SENDONLY_DIR, "", NdiRuntimeStartFailedText(), "0"},
 			{"InitializeFails", ORVIX_TEST_NDI_STANDIN_DIR, "initialize", NdiRuntimeStartFailedText(), "1"},
 		};
 		for (const FCase& Case : Cases)

@@ -160,6 +160,9 @@ namespace Orvix
 		EXPECT_EQ(World.GetHostPlayerController()->GetViewTarget(), Cameras[0].get());
 		EXPECT_EQ(World.GetHostPlayerController()->LastTransition.BlendTime, 0.0f);
 		EXPECT_TRUE(Cameras[0]->IsTransient()) << "never saved with the level";
+		EXPECT_TRUE(Cameras[0]->IgnoresOverlaps()) << "spawned where asked, whatever is there";
+		EXPECT_TRUE(Cameras[0]->bCanEverTick);
+		EXPECT_EQ(Cameras[0]->TickGroup, Host::ETickGroup::PrePhysics) << "placed before physics and attachments read it";
 
 		World.EndPlay();
 		// Held here, the camera object lives on; it has ended with the Play all the same.
@@ -246,6 +249,33 @@ namespace Orvix
 		EXPECT_EQ(CardsOf(World).size(), 1u);
 	}
 
+	TEST_F(FOrvixPlayDirectorTest, ACardIsAMovableLitPlaneWithAClampedSrgbPicture)
+	{
+		FHostWorld& World = MakeWorld();
+		BeginPlay(World);
+		SendTalent(1);
+		Frame(World);
+		const auto Card = CardsOf(World).at(0);
+		EXPECT_TRUE(Card->IgnoresOverlaps());
+		EXPECT_STREQ(FTalentCardPlacement::PlaneMeshPath, "/Engine/BasicShapes/Plane.Plane") << "the 100-unit plane";
+
+		const FTalentCardComponentSetup& Plane = Card->GetComponentSetup();
+		EXPECT_TRUE(Plane.bMovable);
+		EXPECT_FALSE(Plane.bCollides);
+		EXPECT_FALSE(Plane.bGeneratesOverlapEvents);
+		EXPECT_TRUE(Plane.bCastsShadow);
+		EXPECT_FALSE(Plane.bCastsHiddenShadow);
+		EXPECT_TRUE(Plane.bVisibleInReflectionCaptures);
+		EXPECT_FALSE(Plane.bAffectsNavigation);
+
+		ASSERT_NE(Card->GetPicture(), nullptr);
+		const FTalentTextureSetup& Picture = Card->GetPicture()->GetSetup();
+		EXPECT_TRUE(Picture.bSrgb);
+		EXPECT_TRUE(Picture.bBilinearFilter);
+		EXPECT_TRUE(Picture.bClampToEdge);
+		EXPECT_TRUE(Picture.bNeverStreamed);
+	}
+
 	TEST_F(FOrvixPlayDirectorTest, TalentNumbersOutsideOneToFourGetNoCard)
 	{
 		FHostWorld& World = MakeWorld();
@@ -315,18 +345,24 @@ namespace Orvix
 		Camera->OriginOffset = FVector(1000.0, -200.0, 30.0);
 		Camera->OriginYaw = 90.0f;
 		BeginPlay(World);
+		// A card 1 m wide and 1.8 m high (a float on the wire) standing at 1 m along the host's X.
 		SendTalent(1);
 		Frame(World);
-		FOrvixTalentPose Pose;
-		ASSERT_TRUE(Hub.Receiver.GetTalent(1, Pose));
-		const FTransform Expected = FTalentCardPlacement::Compute(Pose, Camera->GetStageTransform(), false, false);
-		EXPECT_TRUE(CardsOf(World).at(0)->GetActorTransform().Equals(Expected, 1e-9));
+		const auto ExpectCard = [&World](const FVector& Centre, const FVector& WidthAxis, const FVector& FaceAxis) {
+			const FTransform Placed = CardsOf(World).at(0)->GetActorTransform();
+			EXPECT_TRUE(Placed.Translation.Equals(Centre, 1e-5))
+				<< Placed.Translation.X << " " << Placed.Translation.Y << " " << Placed.Translation.Z;
+			EXPECT_TRUE(Placed.Scale3D.Equals(FVector(1.0, 1.8, 1.0), 1e-6));
+			EXPECT_TRUE(Placed.Rotation.RotateVector(FVector(1.0, 0.0, 0.0)).Equals(WidthAxis, 1e-6));
+			EXPECT_TRUE(Placed.Rotation.RotateVector(FVector(0.0, 0.0, 1.0)).Equals(FaceAxis, 1e-6));
+		};
+		// Its centre (100, 0, 90) turned 90 degrees and moved by the origin offset.
+		ExpectCard(FVector(1000.0, -100.0, 120.0), FVector(0.0, 1.0, 0.0), FVector(-1.0, 0.0, 0.0));
 
 		// Without an active camera the poses are world placements.
 		World.DestroyActor(*Camera);
 		Frame(World);
-		EXPECT_TRUE(CardsOf(World).at(0)->GetActorTransform().Equals(
-			FTalentCardPlacement::Compute(Pose, FTransform::Identity(), false, false), 1e-9));
+		ExpectCard(FVector(100.0, 0.0, 90.0), FVector(1.0, 0.0, 0.0), FVector(0.0, 1.0, 0.0));
 	}
 
 	TEST_F(FOrvixPlayDirectorTest, ACardDestroyedFromOutsideIsSpawnedAgain)

@@ -180,6 +180,7 @@ namespace Orvix::Test
 		{
 			std::lock_guard<std::mutex> Guard(Current->Mutex);
 			Current->Count.LongestWaitMilliseconds = (std::max)(Current->Count.LongestWaitMilliseconds, TimeoutMilliseconds);
+			Current->WaitedSinceListingMilliseconds += TimeoutMilliseconds;
 			Wait = Current->bWaitsInFull ? std::chrono::milliseconds(TimeoutMilliseconds) : IdleWait;
 		}
 		std::this_thread::sleep_for(Wait);
@@ -192,6 +193,10 @@ namespace Orvix::Test
 	{
 		std::lock_guard<std::mutex> Guard(Current->Mutex);
 		FFakeNdiRuntime& Fake = *Current;
+		++Fake.Count.SourceListings;
+		Fake.Count.LongestWaitBeforeListingMilliseconds =
+			(std::max)(Fake.Count.LongestWaitBeforeListingMilliseconds, Fake.WaitedSinceListingMilliseconds);
+		Fake.WaitedSinceListingMilliseconds = 0;
 		// The fake's sources all run on this machine: a finder hiding local sources lists none.
 		if (!Fake.bFinderShowsLocalSources)
 		{
@@ -295,6 +300,10 @@ namespace Orvix::Test
 	{
 		std::lock_guard<std::mutex> Guard(Current->Mutex);
 		FFakeNdiRuntime& Fake = *Current;
+		++Fake.Count.SourceListings;
+		Fake.Count.LongestWaitBeforeListingMilliseconds =
+			(std::max)(Fake.Count.LongestWaitBeforeListingMilliseconds, Fake.WaitedSinceListingMilliseconds);
+		Fake.WaitedSinceListingMilliseconds = 0;
 		if (Fake.bStreaming && Video->p_data == Fake.StreamFrame.Bytes.data())
 		{
 			++Fake.Count.VideoFramesFreed;

@@ -72,6 +72,9 @@ namespace Orvix::Test
 			int VideoFramesFreed = 0;
 			int FreesOfUnknownFrames = 0;
 			uint32_t LongestWaitMilliseconds = 0;
+			int SourceListings = 0;
+			// The most source-wait time handed to the runtime between two listings of the sources.
+			uint32_t LongestWaitBeforeListingMilliseconds = 0;
 		};
 		FCounts Counts() const;
 
@@ -115,6 +118,7 @@ namespace Orvix::Test
 		std::deque<FFakeFrame> Queue;
 		std::list<FFakeFrame> Lent;
 		FCounts Count;
+		uint32_t WaitedSinceListingMilliseconds = 0;
 		NDIlib_recv_create_v3_t LastSettings{};
 		std::string LastName;
 		int FinderToken = 0;

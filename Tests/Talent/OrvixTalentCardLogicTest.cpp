@@ -2,7 +2,6 @@
 
 #include "Core/Platform/CapturingLogSink.h"
 #include "Core/Platform/ManualTime.h"
-#include "Core/Talent/TalentCardPlacement.h"
 #include "Support/TestSettings.h"
 #include "Support/TalentCardFakes.h"
 
@@ -26,6 +25,17 @@ namespace Orvix
 			}
 
 			void Update(bool bTalentLive = true) { Card.UpdateTalent(LivePose(), Stage, bTalentLive, Settings.Values); }
+
+			// The card's place written out: its centre, scale, and where its width and its face point.
+			static void ExpectPlacement(const FTransform& Placed, const FVector& Centre, const FVector& Scale)
+			{
+				EXPECT_TRUE(Placed.Translation.Equals(Centre, 1e-6))
+					<< Placed.Translation.X << " " << Placed.Translation.Y << " " << Placed.Translation.Z;
+				EXPECT_TRUE(Placed.Scale3D.Equals(Scale, 1e-9));
+				// The stage turns the card's width (+X) and face (+Y) by its 30 degrees of yaw.
+				EXPECT_TRUE(Placed.Rotation.RotateVector(FVector(1.0, 0.0, 0.0)).Equals(FVector(0.8660254037844, 0.5, 0.0), 1e-9));
+				EXPECT_TRUE(Placed.Rotation.RotateVector(FVector(0.0, 0.0, 1.0)).Equals(FVector(-0.5, 0.8660254037844, 0.0), 1e-9));
+			}
 
 			FManualClock Clock;
 			Testing::FTestSettings Settings;
@@ -161,7 +171,8 @@ namespace Orvix
 			Actor.bHidden = false;
 			Card.UpdateTalent(Pose, Stage, Case.bTalentLive, Settings.Values);
 			EXPECT_TRUE(Actor.bHidden);
-			EXPECT_TRUE(Actor.Transform.Equals(FTalentCardPlacement::Compute(Pose, Stage, false, false), 1e-9));
+			// Half its 175 height above (125, 50, 0), turned 30 degrees about the stage origin (10, 20, 0).
+			ExpectPlacement(Actor.Transform, FVector(93.2531754730548, 125.801270189222, 87.5), FVector(0.8, 1.75, 1.0));
 			Settings.Values.bShowTalent = true;
 		}
 	}
@@ -171,8 +182,9 @@ namespace Orvix
 		Settings.Values.bFlipTalentHorizontal = true;
 		Card.StartTalent(1);
 		Update();
-		EXPECT_TRUE(Actor.Transform.Equals(FTalentCardPlacement::Compute(LivePose(), Stage, true, false), 1e-9));
-		EXPECT_DOUBLE_EQ(Actor.Transform.Scale3D.X, -0.8);
+		// Half its 175 height above (100, 50, 0), turned 30 degrees about the stage origin (10, 20, 0);
+		// 80 wide on a 100 plane, mirrored.
+		ExpectPlacement(Actor.Transform, FVector(71.6025403784439, 113.301270189222, 87.5), FVector(-0.8, 1.75, 1.0));
 	}
 
 	TEST_F(FOrvixTalentCardLogicTest, TooShortAnEdgeHidesAndKeepsThePlacement)

@@ -93,10 +93,13 @@ namespace Orvix
 		};
 		std::vector<uint8_t> Short = Encode({});
 		Short.pop_back();
+		std::vector<uint8_t> Long = Encode({});
+		Long.push_back(0);
 		std::vector<uint8_t> CameraMagic = Encode({});
 		CameraMagic[3] = 'C';
 		const FCase Cases[] = {
 			{"SixtyThreeBytes", Short, "length"},
+			{"SixtyFiveBytes", Long, "length"},
 			{"CameraMagic", CameraMagic, "magic"},
 			{"VersionZero", Encode(With([](auto& D) { D.Version = 0; })), "version"},
 			{"BaseNaN", Encode(With([](auto& D) { D.Base[2] = std::numeric_limits<double>::quiet_NaN(); })), "non-finite value"},

@@ -102,6 +102,21 @@ namespace Orvix
 		EXPECT_EQ(Pose.ReceivedTime, 1000.0);
 	}
 
+	TEST_F(FOrvixLinkReceiverTest, SocketAsksForA256KiBReceiveBuffer)
+	{
+		EXPECT_EQ(Receiver.GetReceiveBufferBytes(), 0);
+		Receiver.Poll(Port);
+		// A socket reports what the system granted, not what was asked: compare with a request of
+		// 256 KiB here (a smaller request gets less unless the system's own limit is lower still).
+		std::string Error;
+		const std::unique_ptr<FUdpSocket> Probe = FUdpSocket::OpenReceiver(0, 256 * 1024, Error);
+		ASSERT_TRUE(Probe) << Error;
+		EXPECT_GT(Probe->GetReceiveBufferBytes(), 0);
+		EXPECT_EQ(Receiver.GetReceiveBufferBytes(), Probe->GetReceiveBufferBytes());
+		Receiver.Close();
+		EXPECT_EQ(Receiver.GetReceiveBufferBytes(), 0);
+	}
+
 	TEST_F(FOrvixLinkReceiverTest, PortChangeInTheSameFrameMovesTheSocketAndKeepsBothMaps)
 	{
 		Receiver.Poll(Port);

@@ -53,6 +53,9 @@ namespace Orvix
 			// tilt 30 deg, Y 100 mm, zoom 65535
 			{"FreeDTilt30FullZoom", "D1 02 000000 0F0000 000000 000000 001900 000000 00FFFF 000000 0000 47", FVector(0.0, -10.0, 0.0),
 				FRotator(30.0, -90.0, 0.0), 17.0615311f, 16.0f / 9.0f, 0.0f, 2, false},
+			// the same pose with spare bytes 12 34, which the checksum covers too
+			{"FreeDSpareBytesCounted", "D1 01 2D0000 000000 000000 001900 000000 FFFFC0 000000 000000 1234 24", FVector(10.0, 0.0, -0.1),
+				FRotator(0.0, 0.0, 0.0), 90.0f, 16.0f / 9.0f, 0.0f, 1, false},
 			// "OVXC", version 1, camera 3, 6 unread, X 1.5 Y -2 Z 0.25 m, quaternion (0, 0, 0, 1),
 			// vertical fov 90, aspect 1, focus 2.5 m
 			{"NativeIdentity",

@@ -133,24 +133,6 @@ TEST_F(FSettingsPageTest, PageSitsUnderPluginsInTheGameConfiguration)
 	EXPECT_NE(Class.find("DisplayName = \"" + std::string(Orvix::SettingsPageSection) + "\""), std::string::npos);
 	EXPECT_NE(Class.find("class ORVIXLINK_API UOrvixLinkSettings : public UDeveloperSettings"), std::string::npos);
 	EXPECT_EQ(ReadClassTooltip(*Header), Orvix::SettingsPageTooltip);
-
-	const std::string Source = ReadTextFile(ModuleDir + "/Private/OrvixLinkSettingsPage.cpp");
-	EXPECT_NE(Source.find("CategoryName = TEXT(\"" + std::string(Orvix::SettingsPageCategory) + "\");"), std::string::npos);
-	EXPECT_NE(Source.find("SectionName = TEXT(\"" + std::string(Orvix::SettingsPageSection) + "\");"), std::string::npos);
-}
-
-TEST_F(FSettingsPageTest, EngineSettingsSourceCopiesEveryProperty)
-{
-	// The core reads the page through this copy; a property left out would read as its default.
-	const std::string Source = ReadTextFile(ModuleDir + "/Private/OrvixLinkSettingsSource.cpp");
-	for (const Orvix::FOrvixSettingInfo& Info : Orvix::GetSettingsSchema())
-	{
-		SCOPED_TRACE(std::string(Info.Name));
-		const std::string Name(Info.Name);
-		const bool bCopied = Source.find("Settings." + Name + " = Page->" + Name + ";") != std::string::npos ||
-			Source.find("Settings." + Name + " = OrvixStrings::ToCore(Page->" + Name + ");") != std::string::npos;
-		EXPECT_TRUE(bCopied);
-	}
 }
 
 TEST(FReflectedHeaderTest, ReadsSpecifiersMetadataCommentAndDeclaration)

@@ -26,7 +26,7 @@ AOrvixCamera::AOrvixCamera(const FObjectInitializer& ObjectInitializer)
 {
 	PrimaryActorTick.bCanEverTick = true;
 	PrimaryActorTick.bStartWithTickEnabled = true;
-	PrimaryActorTick.TickGroup = TG_PrePhysics;
+	PrimaryActorTick.TickGroup = Orvix::FOrvixTrackedCamera::bTicksBeforePhysics ? TG_PrePhysics : TG_DuringPhysics;
 }
 
 void AOrvixCamera::BeginPlay()

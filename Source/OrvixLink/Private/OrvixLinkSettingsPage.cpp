@@ -8,9 +8,10 @@
 
 UOrvixLinkSettings::UOrvixLinkSettings()
 {
-	// Places the page at Project Settings > Plugins > Orvix Link; the base registers it.
-	CategoryName = TEXT("Plugins");
-	SectionName = TEXT("Orvix Link");
+	// Places the page at Project Settings > Plugins > Orvix Link, where the headless host's
+	// settings command says it is; the base registers it.
+	CategoryName = FName(*OrvixStrings::ToEngine(Orvix::SettingsPageCategory));
+	SectionName = FName(*OrvixStrings::ToEngine(Orvix::SettingsPageSection));
 }
 
 #if WITH_EDITOR

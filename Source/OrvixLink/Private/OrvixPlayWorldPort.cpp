@@ -22,12 +22,17 @@ namespace
 	using FCameraTarget = TEngineWeakTarget<AOrvixCamera, Orvix::FOrvixTrackedCamera, &AOrvixCamera::GetTrackedCamera>;
 	using FCardTarget = TEngineWeakTarget<AOrvixTalentCard, Orvix::FOrvixTalentCardLogic, &AOrvixTalentCard::GetLogic>;
 
-	// Always spawned whatever overlaps, and never saved with the level.
 	FActorSpawnParameters MakeSpawnParameters()
 	{
 		FActorSpawnParameters Parameters;
-		Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-		Parameters.ObjectFlags |= RF_Transient;
+		if (Orvix::PlaySpawnRules.bIgnoreOverlaps)
+		{
+			Parameters.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+		}
+		if (Orvix::PlaySpawnRules.bTransient)
+		{
+			Parameters.ObjectFlags |= RF_Transient;
+		}
 		return Parameters;
 	}
 }

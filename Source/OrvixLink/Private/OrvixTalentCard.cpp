@@ -10,6 +10,7 @@
 #include "Core/Platform/StatusCopy.h"
 #include "Core/Talent/OrvixTalentCardLogic.h"
 #include "Core/Talent/TalentCardPlacement.h"
+#include "Core/Talent/TalentCardSetup.h"
 
 // The core's view of the card and the behaviour it drives (video receiver, frame buffer). Members
 // in this order: the logic refers to the port, so it is destroyed first (joining the receiver).
@@ -40,14 +41,14 @@ AOrvixTalentCard::AOrvixTalentCard(const FObjectInitializer& ObjectInitializer)
 		Card->SetStaticMesh(Plane.Object);
 	}
 
-	Card->SetMobility(EComponentMobility::Movable);
-	Card->SetCollisionEnabled(ECollisionEnabled::NoCollision);
-	Card->SetGenerateOverlapEvents(false);
-	Card->SetCastShadow(true);
-	// Seen in reflections; a hidden card (no talent, no picture) casts no shadow either.
-	Card->bVisibleInReflectionCaptures = true;
-	Card->bCastHiddenShadow = false;
-	Card->SetCanEverAffectNavigation(false);
+	const Orvix::FTalentCardComponentSetup& Setup = Orvix::TalentCardComponentSetup;
+	Card->SetMobility(Setup.bMovable ? EComponentMobility::Movable : EComponentMobility::Static);
+	Card->SetCollisionEnabled(Setup.bCollides ? ECollisionEnabled::QueryAndPhysics : ECollisionEnabled::NoCollision);
+	Card->SetGenerateOverlapEvents(Setup.bGeneratesOverlapEvents);
+	Card->SetCastShadow(Setup.bCastsShadow);
+	Card->bVisibleInReflectionCaptures = Setup.bVisibleInReflectionCaptures;
+	Card->bCastHiddenShadow = Setup.bCastsHiddenShadow;
+	Card->SetCanEverAffectNavigation(Setup.bAffectsNavigation);
 }
 
 void AOrvixTalentCard::EndPlay(const EEndPlayReason::Type EndPlayReason)

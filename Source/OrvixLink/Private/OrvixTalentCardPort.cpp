@@ -6,6 +6,8 @@
 #include "Engine/Texture2D.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
+#include "Core/Talent/TalentCardSetup.h"
+
 FOrvixTalentCardPort::FOrvixTalentCardPort(AOrvixTalentCard& InCard) : Card(InCard), Actor(&InCard)
 {
 }
@@ -48,11 +50,12 @@ Orvix::IOrvixTalentTexture* FOrvixTalentCardPort::CreateTransientTexture(int32_t
 		Picture.Bind(nullptr);
 		return nullptr;
 	}
-	Texture->SRGB = true;
-	Texture->Filter = TF_Bilinear;
-	Texture->AddressX = TA_Clamp;
-	Texture->AddressY = TA_Clamp;
-	Texture->NeverStream = true;
+	const Orvix::FTalentTextureSetup& Setup = Orvix::TalentTextureSetup;
+	Texture->SRGB = Setup.bSrgb;
+	Texture->Filter = Setup.bBilinearFilter ? TF_Bilinear : TF_Nearest;
+	Texture->AddressX = Setup.bClampToEdge ? TA_Clamp : TA_Wrap;
+	Texture->AddressY = Setup.bClampToEdge ? TA_Clamp : TA_Wrap;
+	Texture->NeverStream = Setup.bNeverStreamed;
 	Texture->UpdateResource();
 	Picture.Bind(Texture);
 	return &Picture;

@@ -79,7 +79,7 @@ namespace Orvix::Host
 	{
 		const std::shared_ptr<FHostOrvixCamera> Camera =
 			World.SpawnActor<FHostOrvixCamera>(MakeUniqueName(World, RequestedName, false), FTransform::Identity());
-		Camera->SetTransient();
+		Camera->SetSpawnRules(PlaySpawnRules);
 		return MakePlayCamera(Camera);
 	}
 
@@ -87,7 +87,7 @@ namespace Orvix::Host
 	{
 		const std::shared_ptr<FHostTalentCard> Card =
 			World.SpawnActor<FHostTalentCard>(MakeUniqueName(World, "OrvixTalentCard", true), FTransform::Identity(), Services.MakeVideo);
-		Card->SetTransient();
+		Card->SetSpawnRules(PlaySpawnRules);
 		return FHostTalentCard::MakeWeakRef(Card);
 	}
 

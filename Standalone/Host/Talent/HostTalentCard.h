@@ -2,6 +2,7 @@
 
 #include "Core/Talent/OrvixTalentCardLogic.h"
 #include "Core/Talent/TalentCardActor.h"
+#include "Core/Talent/TalentCardSetup.h"
 #include "Core/World/WeakRef.h"
 #include "Host/Render/RenderScene.h"
 #include "Host/Talent/HostTalentMaterialInstance.h"
@@ -24,6 +25,11 @@ namespace Orvix::Host
 		FOrvixTalentCardLogic& GetLogic() { return Logic; }
 		const std::string& GetStatus() const { return Logic.GetStatus(); }
 
+		// How its plane was made, as the engine's card makes it.
+		const FTalentCardComponentSetup& GetComponentSetup() const { return ComponentSetup; }
+		// The picture's texture; null before the first frame.
+		const FHostTalentTexture* GetPicture() const { return Picture.get(); }
+
 		// The card as the renderer draws it; false when it draws nothing (hidden, no material).
 		bool GetRenderCard(FRenderCard& OutCard) const;
 
@@ -41,6 +47,7 @@ namespace Orvix::Host
 		IOrvixTalentTexture* CreateTransientTexture(int32_t Width, int32_t Height) override;
 
 	private:
+		FTalentCardComponentSetup ComponentSetup = TalentCardComponentSetup;
 		std::unique_ptr<FHostTalentMaterialInstance> Material;
 		std::shared_ptr<FHostTalentTexture> Picture;
 		// Last: it holds references to the members above and is destroyed first.

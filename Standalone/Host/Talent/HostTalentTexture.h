@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Talent/TalentCardSetup.h"
 #include "Core/Talent/TalentTexture.h"
 #include "Host/Render/RenderScene.h"
 
@@ -19,10 +20,14 @@ namespace Orvix::Host
 		void UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const FOrvixTextureRegion* Regions, uint32_t SrcPitch,
 			uint32_t SrcBpp, const uint8_t* SrcData, FCleanUp CleanUp) override;
 
+		// How it was made, as the engine's card makes its texture.
+		const FTalentTextureSetup& GetSetup() const { return Setup; }
+
 		// Null until the first upload.
 		const std::shared_ptr<const FHostPicture>& GetPicture() const { return Picture; }
 
 	private:
+		FTalentTextureSetup Setup = TalentTextureSetup;
 		int32_t Width;
 		int32_t Height;
 		std::shared_ptr<const FHostPicture> Picture;

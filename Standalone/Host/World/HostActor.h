@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Play/PlayWorld.h"
 #include "Core/World/OrvixActor.h"
 
 #include <string>
@@ -8,10 +9,11 @@ namespace Orvix::Host
 {
 	class FHostWorld;
 
-	// The engine's tick groups that the host runs; actors tick in PrePhysics.
+	// The engine's tick groups the host knows; it runs PrePhysics only.
 	enum class ETickGroup
 	{
 		PrePhysics,
+		DuringPhysics,
 	};
 
 	// An actor of the headless world: a placement, a hidden flag, a life that ends with Destroy.
@@ -35,9 +37,11 @@ namespace Orvix::Host
 		// Gone as soon as it is destroyed, before the world lets go of it.
 		bool IsPendingKill() const { return bPendingKill; }
 
-		// Spawned for one run only, never part of the edited level (the engine's transient flag).
-		bool IsTransient() const { return bTransient; }
-		void SetTransient() { bTransient = true; }
+		// How it was spawned: IsTransient, for one run only, never part of the edited level (the
+		// engine's transient flag); IgnoresOverlaps, spawned where asked whatever is there.
+		void SetSpawnRules(const FOrvixSpawnRules& InRules) { SpawnRules = InRules; }
+		bool IsTransient() const { return SpawnRules.bTransient; }
+		bool IgnoresOverlaps() const { return SpawnRules.bIgnoreOverlaps; }
 
 		// Ticking: actors tick when bCanEverTick, in their group; in an editor world only those whose
 		// ShouldTickIfViewportsOnly is true.
@@ -58,6 +62,6 @@ namespace Orvix::Host
 		bool bHasRootComponent = true;
 		bool bHidden = false;
 		bool bPendingKill = false;
-		bool bTransient = false;
+		FOrvixSpawnRules SpawnRules{};
 	};
 }

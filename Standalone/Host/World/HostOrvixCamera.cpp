@@ -10,7 +10,7 @@ namespace Orvix::Host
 	FHostOrvixCamera::FHostOrvixCamera(FHostWorld& InWorld, std::string InName) : FHostCameraActor(InWorld, std::move(InName)), Logic(*this)
 	{
 		bCanEverTick = true;
-		TickGroup = ETickGroup::PrePhysics;
+		TickGroup = FOrvixTrackedCamera::bTicksBeforePhysics ? ETickGroup::PrePhysics : ETickGroup::DuringPhysics;
 	}
 
 	void FHostOrvixCamera::Tick(float DeltaSeconds)

@@ -16,6 +16,10 @@ namespace Orvix
 	class FOrvixTrackedCamera
 	{
 	public:
+		// The actor ticks before physics: the camera has its place for the frame before anything
+		// attached to it, or any physics, reads it.
+		static constexpr bool bTicksBeforePhysics = true;
+
 		// The actor owns this object and outlives it.
 		explicit FOrvixTrackedCamera(IOrvixCameraActor& InActor);
 		FOrvixTrackedCamera(const FOrvixTrackedCamera&) = delete;

@@ -62,6 +62,8 @@ namespace Orvix
 		std::string GetError() const;
 		// Any thread: frames handed to NDI in the current or last run.
 		int64_t GetFramesSent() const { return FramesSent.load(); }
+		// Game thread: the frame rate the source announces, from the last start, within its limits.
+		int32_t GetFrameRate() const { return FrameRate; }
 
 	private:
 		bool LoadRuntime();

@@ -86,6 +86,7 @@ namespace Orvix
 			OrvixLog(LogOrvixLink, ELogVerbosity::Warning,
 				Printf("UDP socket on port %d: asked for a %d byte receive buffer, got %d", Port, ReceiveBufferBytes, Granted));
 		}
+		Socket->GrantedReceiveBufferBytes = Granted;
 		return Socket;
 	}
 

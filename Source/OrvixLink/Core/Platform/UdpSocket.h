@@ -55,6 +55,10 @@ namespace Orvix
 		// The local port the socket is bound to, 0 if unknown.
 		int32_t GetLocalPort() const;
 
+		// The receive buffer the system granted a receiver, as it reports it (Linux doubles the
+		// request); 0 for a sender or when it could not be read.
+		int32_t GetReceiveBufferBytes() const { return GrantedReceiveBufferBytes; }
+
 	private:
 		explicit FUdpSocket(intptr_t InHandle) : Handle(InHandle) {}
 
@@ -62,5 +66,6 @@ namespace Orvix
 		static std::unique_ptr<FUdpSocket> OpenUnbound(std::string& OutError);
 
 		intptr_t Handle;
+		int32_t GrantedReceiveBufferBytes = 0;
 	};
 }

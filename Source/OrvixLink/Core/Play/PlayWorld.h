@@ -13,6 +13,15 @@ namespace Orvix
 	class IOrvixCaptureWindow;
 	class IOrvixViewportWidget;
 
+	// How the play director's actors are spawned.
+	struct FOrvixSpawnRules
+	{
+		bool bIgnoreOverlaps; // spawned where asked, whatever is there
+		bool bTransient; // for one Play only, never saved with the level
+	};
+
+	inline constexpr FOrvixSpawnRules PlaySpawnRules{.bIgnoreOverlaps = true, .bTransient = true};
+
 	// The playing world as the play director uses it. Game thread only.
 	class IOrvixPlayWorld : public IOrvixWorld
 	{
@@ -23,12 +32,12 @@ namespace Orvix
 		// actors being destroyed; empty when there is none.
 		virtual FOrvixPlayCamera FindFirstCamera() = 0;
 
-		// A new tracked camera at the identity transform, always spawned, transient, asking for
+		// A new tracked camera at the identity transform, spawned by PlaySpawnRules, asking for
 		// RequestedName (another object of that name makes the engine pick a unique one). Empty
 		// when the spawn returns nothing.
 		virtual FOrvixPlayCamera SpawnCamera(const std::string& RequestedName) = 0;
 
-		// A new talent card at the identity transform, always spawned, transient, unnamed; the
+		// A new talent card at the identity transform, spawned by PlaySpawnRules, unnamed; the
 		// reference reads empty once the card is destroyed. Empty when the spawn returns nothing.
 		virtual TOrvixWeakRef<FOrvixTalentCardLogic> SpawnTalentCard() = 0;
 

@@ -28,6 +28,11 @@ namespace Orvix
 		Close();
 	}
 
+	int32_t FOrvixLinkReceiver::GetReceiveBufferBytes() const
+	{
+		return Socket ? Socket->GetReceiveBufferBytes() : 0;
+	}
+
 	void FOrvixLinkReceiver::Poll(int32_t Port)
 	{
 		const uint64_t Frame = FFrameCounter::Get();

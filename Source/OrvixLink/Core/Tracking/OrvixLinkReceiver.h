@@ -70,6 +70,9 @@ namespace Orvix
 		const std::map<int32_t, int64_t>& GetTalentCounts() const { return TalentCounts; }
 
 		int32_t GetBoundPort() const { return BoundPort; }
+		// The receive buffer the system granted the open socket (FUdpSocket::GetReceiveBufferBytes);
+		// 0 while none is open.
+		int32_t GetReceiveBufferBytes() const;
 		const std::string& GetError() const { return Error; }
 		int64_t GetPacketCount() const { return PacketCount; }
 		// Datagrams dropped because their sender is not allowed, and the last such sender.
