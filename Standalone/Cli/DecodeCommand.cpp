@@ -1,6 +1,7 @@
 #include "Cli/DecodeCommand.h"
 
 #include "Cli/HexDatagram.h"
+#include "Cli/JsonLine.h"
 #include "Cli/ParseOptions.h"
 #include "Cli/PoseJson.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
@@ -91,7 +92,7 @@ namespace Orvix::Cli
 			{
 				continue;
 			}
-			Out << DecodeDatagram(Bytes).dump() << '\n';
+			Out << JsonLine(DecodeDatagram(Bytes)) << '\n';
 		}
 		Out.flush();
 		return ExitCode;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -59,7 +60,8 @@ namespace Orvix::Cli
 		{
 			double Values[3] = {};
 			char Tail = 0;
-			if (std::sscanf(Text.c_str(), "%lf,%lf,%lf%c", &Values[0], &Values[1], &Values[2], &Tail) != 3)
+			if (std::sscanf(Text.c_str(), "%lf,%lf,%lf%c", &Values[0], &Values[1], &Values[2], &Tail) != 3 || !std::isfinite(Values[0]) ||
+				!std::isfinite(Values[1]) || !std::isfinite(Values[2]))
 			{
 				return false;
 			}
@@ -340,11 +342,7 @@ namespace Orvix::Cli
 		const auto Frames = [FrameMs](double Ms) { return FrameMs > 0.0 ? Ms / FrameMs : 0.0; };
 		if (Options.bJson)
 		{
-			const nlohmann::json Result = {{"to", Options.To}, {"source", Options.Source}, {"switches", SamplesMs.size()},
-				{"frame_rate", FrameRate}, {"median_ms", Summary.MedianMs}, {"p95_ms", Summary.Percentile95Ms},
-				{"worst_ms", Summary.WorstMs}, {"median_frames", Frames(Summary.MedianMs)}, {"p95_frames", Frames(Summary.Percentile95Ms)},
-				{"worst_frames", Frames(Summary.WorstMs)}, {"samples_ms", SamplesMs}};
-			Out << Result.dump() << '\n';
+			Out << FormatLatencyJson(Options.To, Options.Source, SamplesMs, FrameRate) << '\n';
 		}
 		else
 		{

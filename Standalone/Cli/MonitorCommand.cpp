@@ -1,16 +1,21 @@
 #include "Cli/MonitorCommand.h"
 
+#include "Cli/JsonLine.h"
 #include "Cli/ParseOptions.h"
 #include "Cli/PoseJson.h"
 #include "Cli/StopSignal.h"
 #include "Core/Platform/Clock.h"
 #include "Core/Platform/ManualTime.h"
+#include "Core/Platform/Utf8Text.h"
+#include "Core/Settings/TrackingSettings.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
 #include "Core/Tracking/TrackingSources.h"
+#include "Host/Settings/SettingsFile.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <deque>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -23,7 +28,10 @@ namespace Orvix::Cli
 	{
 		constexpr int PollsPerSecond = 60;
 		constexpr int PollsPerRedraw = 30;
-		constexpr double RateWindowSeconds = 1.0;
+		constexpr int RateBuckets = 10;
+		constexpr double RateBucketSeconds = 0.1;
+		// Reads per poll while the socket stays full: a flood is drained, not left to the system to drop.
+		constexpr int MaxReadsPerPoll = 200;
 
 		struct FMonitorOptions
 		{
@@ -33,21 +41,36 @@ namespace Orvix::Cli
 			double Seconds = 0.0;
 			int64_t Count = 0;
 			std::string Sources;
+			std::string ProjectDir;
 		};
 
-		// The receive times of one number's datagrams over the last second, for its true rate.
+		// Arrivals of one number over the last second, in tenths: the true rate in fixed memory at any flood.
 		struct FArrivals
 		{
-			std::deque<double> Times;
+			int64_t BucketIds[RateBuckets] = {};
+			int64_t Counts[RateBuckets] = {};
 
-			void Add(double Received) { Times.push_back(Received); }
-			double RateHz(double Now)
+			void Add(double Received)
 			{
-				while (!Times.empty() && Times.front() <= Now - RateWindowSeconds)
+				const int64_t Id = int64_t(std::floor(Received / RateBucketSeconds));
+				const size_t Slot = size_t(((Id % RateBuckets) + RateBuckets) % RateBuckets);
+				if (BucketIds[Slot] != Id)
 				{
-					Times.pop_front();
+					BucketIds[Slot] = Id;
+					Counts[Slot] = 0;
 				}
-				return double(Times.size()) / RateWindowSeconds;
+				++Counts[Slot];
+			}
+
+			double RateHz(double Now) const
+			{
+				const int64_t NowId = int64_t(std::floor(Now / RateBucketSeconds));
+				int64_t Total = 0;
+				for (size_t Slot = 0; Slot < RateBuckets; ++Slot)
+				{
+					Total += BucketIds[Slot] > NowId - RateBuckets && BucketIds[Slot] <= NowId ? Counts[Slot] : 0;
+				}
+				return double(Total) / (RateBuckets * RateBucketSeconds);
 			}
 		};
 
@@ -65,18 +88,41 @@ namespace Orvix::Cli
 				: Options(InOptions), Out(InOut), Err(InErr), bClearScreen(&InOut == &std::cout && isatty(STDOUT_FILENO) != 0)
 			{
 				FOrvixTrackingOptions TrackingOptions;
+				if (!Options.ProjectDir.empty())
+				{
+					// The lens the project's play session uses, so both show the same field of view.
+					Host::FHostSettingsFile Project(Options.ProjectDir);
+					for (const std::string& Problem : Project.GetProblems())
+					{
+						Err << "orvix-link monitor: " << ToValidUtf8(Project.GetPath().string() + ": " + Problem) << '\n';
+					}
+					const FOrvixTrackingOptions ProjectOptions = MakeTrackingOptions(Project.Read());
+					TrackingOptions.Lens = ProjectOptions.Lens;
+					TrackingOptions.Problem = ProjectOptions.Problem;
+					Err << "orvix-link monitor: FreeD lens from " << ToValidUtf8(Project.GetPath().string()) << '\n';
+				}
 				if (std::string Error; !ParseTrackingSources(Options.Sources, TrackingOptions.Sources, Error))
 				{
 					TrackingOptions.bRefuseEverySender = true;
-					TrackingOptions.Problem = "--sources: " + Error + " (no sender is accepted)";
+					TrackingOptions.Problem +=
+						std::string(TrackingOptions.Problem.empty() ? "" : "; ") + "--sources: " + Error + " (no sender is accepted)";
 				}
 				Receiver.SetOptions(TrackingOptions);
 				Receiver.SetObserver([this](const FOrvixReceivedDatagram& Datagram) { OnDatagram(Datagram); });
 			}
 
-			void PollOnce(int PollIndex)
+			void PollOnce(int PollIndex, FManualFrameCounter& Frames)
 			{
-				Receiver.Poll(Options.Port);
+				for (int Reads = 0; Reads < MaxReadsPerPoll; ++Reads)
+				{
+					const int64_t ReadBefore = Receiver.GetReadCount();
+					Frames.Advance();
+					Receiver.Poll(Options.Port);
+					if (Receiver.GetReadCount() - ReadBefore < FOrvixLinkReceiver::MaxDatagramsPerPoll)
+					{
+						break;
+					}
+				}
 				if (Options.bJson)
 				{
 					Out.flush();
@@ -93,6 +139,13 @@ namespace Orvix::Cli
 				if (!Options.bJson)
 				{
 					DrawTable(Now);
+				}
+				else if (Receiver.GetDroppedCount() > 0 || Printed < Receiver.GetReadCount())
+				{
+					// Lines that are missing must not pass for datagrams that never came.
+					Err << "orvix-link monitor: " << Receiver.GetReadCount() << " datagrams read, " << Printed << " printed, "
+						<< Receiver.GetRefusedCount() << " refused, " << Receiver.GetDroppedCount()
+						<< " dropped by the system before they could be read\n";
 				}
 				Out.flush();
 			}
@@ -125,7 +178,8 @@ namespace Orvix::Cli
 				nlohmann::ordered_json Json = Datagram.bTalent ? TalentPoseJson(Datagram.Talent, true) : CameraPoseJson(Datagram.Camera);
 				Json["received"] = Datagram.bTalent ? Datagram.Talent.ReceivedTime : Datagram.Camera.ReceivedTime;
 				Json["sender"] = FormatIpv4(Datagram.SenderAddress);
-				Out << Json.dump() << '\n';
+				Out << JsonLine(Json) << '\n';
+				++Printed;
 			}
 
 			void ReportErrorChange()
@@ -186,6 +240,11 @@ namespace Orvix::Cli
 					Table += Line;
 				}
 				Table += "camera packets: " + std::to_string(Receiver.GetPacketCount()) + "\n";
+				if (Receiver.GetDroppedCount() > 0)
+				{
+					Table += "dropped by the system: " + std::to_string(Receiver.GetDroppedCount()) +
+						" (more arrived than could be read; the counts above miss them)\n";
+				}
 				if (Receiver.GetRefusedCount() > 0)
 				{
 					Table += "refused: " + std::to_string(Receiver.GetRefusedCount()) + " (last from " +
@@ -208,6 +267,7 @@ namespace Orvix::Cli
 			std::map<int32_t, FArrivals> Talents;
 			std::string ShownError;
 			int64_t Seen = 0;
+			int64_t Printed = 0;
 		};
 	}
 
@@ -222,10 +282,17 @@ namespace Orvix::Cli
 			->check(CLI::NonNegativeNumber);
 		App.add_option("--sources", Options.Sources, "accept only these senders, as TrackingSources (192.168.1.20, 10.0.0.0/24)");
 		App.add_option("--seconds", Options.Seconds, "stop after this many seconds (0: run until Ctrl-C)")->check(CLI::NonNegativeNumber);
+		App.add_option("--project", Options.ProjectDir,
+			"read FreeD lens settings from this project, as play does (default: the current folder when it holds Config/DefaultGame.ini)");
 		int ExitCode = 0;
 		if (!ParseOptions(App, Args, Out, Err, ExitCode))
 		{
 			return ExitCode;
+		}
+		std::error_code Ignored;
+		if (Options.ProjectDir.empty() && std::filesystem::is_regular_file(Host::FHostSettingsFile::ConfigPath("."), Ignored))
+		{
+			Options.ProjectDir = ".";
 		}
 
 		const FStopSignal StopSignal;
@@ -241,8 +308,7 @@ namespace Orvix::Cli
 			{
 				break;
 			}
-			Frames.Advance();
-			Monitor.PollOnce(PollIndex);
+			Monitor.PollOnce(PollIndex, Frames);
 			std::this_thread::sleep_until(Start + Period * (PollIndex + 1));
 		}
 		Monitor.Finish(FClock::Seconds());

@@ -1,5 +1,7 @@
 #include "Cli/ParseOptions.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,14 @@ namespace Orvix::Cli
 		Argv.reserve(Args.size() + 1);
 		Argv.push_back(App.get_name().c_str());
 		Argv.insert(Argv.end(), Args.begin(), Args.end());
+		// "nan" and "inf" read as numbers and slip through every range check.
+		for (CLI::Option* Option : App.get_options())
+		{
+			if (Option->get_type_name().find("FLOAT") != std::string::npos)
+			{
+				Option->check(FiniteNumber());
+			}
+		}
 		try
 		{
 			App.parse(int(Argv.size()), Argv.data());
@@ -36,6 +46,17 @@ namespace Orvix::Cli
 	{
 		return CLI::Validator(
 			[](const std::string& Text) { return Text.empty() ? std::string("must not be empty") : std::string(); }, "TEXT");
+	}
+
+	CLI::Validator FiniteNumber()
+	{
+		return CLI::Validator(
+			[](const std::string& Text) {
+				char* End = nullptr;
+				const double Value = std::strtod(Text.c_str(), &End);
+				return End != Text.c_str() && !std::isfinite(Value) ? std::string("must be a finite number") : std::string();
+			},
+			"");
 	}
 
 	CLI::Validator UdpPortNumber()

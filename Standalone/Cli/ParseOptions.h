@@ -17,7 +17,7 @@ namespace Orvix::Cli
 		constexpr int UsageError = 2;
 	}
 
-	// Parses a subcommand's arguments with CLI11. False when the command should end at once:
+	// Parses a subcommand's arguments with CLI11; every number option refuses values that are not finite. False when the command should end at once:
 	// --help printed on Out (OutExitCode Success), or a usage error reported on Err (UsageError).
 	bool ParseOptions(CLI::App& App, std::span<const char* const> Args, std::ostream& Out, std::ostream& Err, int& OutExitCode);
 
@@ -27,5 +27,6 @@ namespace Orvix::Cli
 
 	// Option checks shared by the subcommands.
 	CLI::Validator NonEmptyText();
+	CLI::Validator FiniteNumber();
 	CLI::Validator UdpPortNumber();
 }

@@ -35,6 +35,16 @@ namespace Orvix::NdiStandIn
 			return Error == std::errc() && End == Text.data() + Text.size();
 		}
 
+		// The process a file's name says announced it ("<pid>-<port>.source"); false for other names.
+		bool ProcessIdOfName(const std::filesystem::path& Path, uint64_t& OutProcessId)
+		{
+			const std::u8string Stem = Path.stem().u8string();
+			const std::string Text(Stem.begin(), Stem.end());
+			const size_t Dash = Text.find('-');
+			uint16_t Port = 0;
+			return Dash != std::string::npos && ParseNumber(Text.substr(0, Dash), OutProcessId) && ParseNumber(Text.substr(Dash + 1), Port);
+		}
+
 		bool HasControlCharacters(const std::string& Text)
 		{
 			return std::any_of(Text.begin(), Text.end(), [](char Character) { return static_cast<unsigned char>(Character) < 0x20; });
@@ -173,6 +183,15 @@ namespace Orvix::NdiStandIn
 		{
 			const std::filesystem::path& Path = Entry.path();
 			if (Path.extension() != Extension)
+			{
+				continue;
+			}
+			// Dead processes leave their files behind, by the thousand on a long-lived machine:
+			// a plain file whose name says a dead process wrote it is passed over unopened.
+			std::error_code TypeError;
+			uint64_t NamedProcess = 0;
+			if (Entry.symlink_status(TypeError).type() == std::filesystem::file_type::regular && ProcessIdOfName(Path, NamedProcess) &&
+				!IsProcessAlive(NamedProcess))
 			{
 				continue;
 			}

@@ -25,6 +25,6 @@ namespace Orvix::NdiStandIn
 	bool WriteAnnouncement(const std::string& Folder, const FSourceAnnouncement& Announcement, std::string& OutPath, std::string& OutError);
 
 	// The announcements of live processes, ordered by name. Malformed files are skipped and
-	// named in OutRefused ("<file>: <why>").
+	// named in OutRefused ("<file>: <why>"); a plain file named for a dead process is not read.
 	std::vector<FSourceAnnouncement> ReadLiveAnnouncements(const std::string& Folder, std::vector<std::string>& OutRefused);
 }

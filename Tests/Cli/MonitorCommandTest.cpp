@@ -3,12 +3,14 @@
 #include "Core/Platform/UdpSocket.h"
 #include "Host/Tracking/TrackingDatagrams.h"
 #include "Support/FreeUdpPort.h"
+#include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -145,5 +147,36 @@ namespace Orvix::Cli
 		EXPECT_NE(Out.str().find("refused: "), std::string::npos) << Out.str();
 		EXPECT_NE(Out.str().find("(last from 127.0.0.1)"), std::string::npos);
 		EXPECT_NE(Out.str().find("camera packets: 0"), std::string::npos);
+	}
+
+	// The same FreeD datagram shows the same field of view in the monitor as in play.
+	TEST(MonitorCommandTest, ProjectLensSettingsDecideTheFreeDFieldOfView)
+	{
+		Testing::FTempDir Project;
+		Project.WriteFile("Config/DefaultGame.ini", "[/Script/OrvixLink.OrvixLinkSettings]\nFreeDZoomUnits=FocalLengthTimes100\n");
+		const int32_t Port = Testing::FindFreeUdpPort();
+		std::atomic<bool> bDone{false};
+		std::thread Sender([&] {
+			std::string SendError;
+			const std::unique_ptr<FUdpSocket> Socket = FUdpSocket::OpenSender(SendError);
+			Host::FFreeDMessage Message;
+			Message.Zoom = 5000; // 50 mm
+			const auto Bytes = Host::EncodeFreeD(Message);
+			while (!bDone.load() && Socket)
+			{
+				Socket->SendTo("127.0.0.1", Port, Bytes.data(), int32_t(Bytes.size()), SendError);
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
+		});
+		std::ostringstream Out;
+		std::ostringstream Err;
+		const int ExitCode = RunMonitor(
+			{"--port", std::to_string(Port), "--seconds", "60", "--count", "1", "--json", "--project", Project.Get().string()}, Out, Err);
+		bDone.store(true);
+		Sender.join();
+		ASSERT_EQ(ExitCode, 0);
+		const nlohmann::json Line = nlohmann::json::parse(Out.str().substr(0, Out.str().find('\n')));
+		EXPECT_NEAR(Line["fov"].get<double>(), 2.0 * std::atan(18.0 / 50.0) * 57.29577951308232, 1e-3) << Err.str();
+		EXPECT_NE(Err.str().find("FreeD lens from " + (Project.Get() / "Config/DefaultGame.ini").string()), std::string::npos) << Err.str();
 	}
 }

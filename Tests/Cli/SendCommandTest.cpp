@@ -125,6 +125,43 @@ namespace Orvix::Cli
 		}
 	}
 
+	TEST_F(FSendCommandTest, EveryNumberOptionRefusesValuesThatAreNotFinite)
+	{
+		const std::string To = "127.0.0.1:" + std::to_string(Port);
+		const std::vector<std::string> Cases[] = {
+			{"send", "--to", To, "--format", "freed", "--position", "nan,0,0", "--count", "1"},
+			{"send", "--to", To, "--format", "freed", "--rotation", "0,inf,0", "--count", "1"},
+			{"send", "--to", To, "--format", "freed", "--fov", "nan", "--count", "1"},
+			{"send", "--to", To, "--rate", "nan", "--count", "1"},
+			{"send", "--to", To, "--seconds", "nan", "--count", "1"},
+			{"send", "--to", To, "--focus", "1e999", "--count", "1"},
+			{"send", "--to", To, "--talent", "1", "--at", "0,-inf,0", "--count", "1"},
+			{"latency", "--to", To, "--source", "(X)", "--rate", "nan", "--timeout", "0.1"},
+			{"latency", "--to", To, "--source", "(X)", "--hold", "nan", "--timeout", "0.1"},
+			{"latency", "--to", To, "--source", "(X)", "--timeout", "nan"},
+			{"latency", "--to", To, "--source", "(X)", "--views", "nan,0,0/0,0,0", "--timeout", "0.1"},
+			{"monitor", "--port", std::to_string(Port), "--seconds", "nan", "--count", "1"},
+		};
+		for (const std::vector<std::string>& Case : Cases)
+		{
+			std::vector<const char*> Args;
+			std::string Line;
+			for (const std::string& Arg : Case)
+			{
+				Args.push_back(Arg.c_str());
+				Line += Arg + " ";
+			}
+			SCOPED_TRACE(Line);
+			std::ostringstream CaseOut;
+			std::ostringstream CaseErr;
+			EXPECT_EQ(RunCommandLine(Args, CaseOut, CaseErr), 2);
+			EXPECT_FALSE(CaseErr.str().empty());
+		}
+		Frames.Advance();
+		Receiver.Poll(Port);
+		EXPECT_EQ(Receiver.GetPacketCount(), 0) << "nothing is sent";
+	}
+
 	TEST_F(FSendCommandTest, WhatTheReceiverWouldRefuseIsNotSent)
 	{
 		const struct

@@ -2,6 +2,7 @@
 #include "Cli/Latency/PictureDifference.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace Orvix::Cli
 {
@@ -32,6 +33,16 @@ namespace Orvix::Cli
 			EXPECT_DOUBLE_EQ(Summary.Percentile95Ms, Case.Percentile95);
 			EXPECT_DOUBLE_EQ(Summary.WorstMs, Case.Worst);
 		}
+	}
+
+	TEST(LatencySummaryTest, JsonHoldsASourceNameThatIsNotUtf8)
+	{
+		const std::string Line = FormatLatencyJson("127.0.0.1:40000", "(Cam\xE9ra)", {40.0, 60.0}, 50.0);
+		const nlohmann::json Result = nlohmann::json::parse(Line);
+		EXPECT_EQ(Result["source"], "(Cam\xEF\xBF\xBDra)");
+		EXPECT_EQ(Result["median_ms"], 50.0);
+		EXPECT_EQ(Result["median_frames"], 2.5);
+		EXPECT_EQ(Result["samples_ms"].size(), 2u);
 	}
 
 	TEST(PictureDifferenceTest, MeanColourDifferenceOverTheGrid)

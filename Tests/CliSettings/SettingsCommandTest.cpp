@@ -177,4 +177,19 @@ namespace Orvix
 		EXPECT_EQ(Set.Exit, 1);
 		EXPECT_NE(Set.Err.find(Path.string() + " is a folder, not a settings file; nothing was changed"), std::string::npos) << Set.Err;
 	}
+
+	TEST(SettingsCommandTest, ATextWithALineBreakIsRefusedAndWritesNothing)
+	{
+		Testing::FTempDir Project;
+		const std::string Before = "[/Script/OrvixLink.OrvixLinkSettings]\nPort=40001\n";
+		Project.WriteFile("Config/DefaultGame.ini", Before);
+		for (const char* Value : {"NdiName=a\nTrackingSources=garbage", "NdiName=a\rb", "TrackingSources=10.0.0.1\n10.0.0.2"})
+		{
+			SCOPED_TRACE(Value);
+			const FCommandResult Set = RunOrvixLink({"settings", "--project", Project.Get().string(), "--set", Value});
+			EXPECT_EQ(Set.Exit, 2);
+			EXPECT_NE(Set.Err.find("a line break, tab or other control character cannot be stored"), std::string::npos) << Set.Err;
+			EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), Before);
+		}
+	}
 }

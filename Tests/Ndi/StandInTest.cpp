@@ -209,16 +209,29 @@ namespace Orvix::Testing
 			NdiStandIn::FLoopbackSocket::Connect(static_cast<uint16_t>(std::stoi(Address.substr(Address.find(':') + 1))), 2000, Error);
 		ASSERT_TRUE(Stuck.IsOpen()) << Error;
 		ASSERT_EQ(Stuck.SendAll(NdiStandIn::ReceiverHello.data(), NdiStandIn::ReceiverHello.size(), 1000), NdiStandIn::ESocketResult::Done);
-		NDIlib_recv_instance_t Healthy = CreateReceiver(FullName, Ndi::ColorFormatBgrxBgra);
-
-		const int Width = 1920;
-		const int Height = 1080;
+		// Small frames, so a machine loaded to every core still reads each well within the sender's
+		// write limit: the healthy receiver must not be dropped for being slow, only the stuck one.
+		const int Width = 640;
+		const int Height = 360;
 		std::vector<uint8_t> Bytes(static_cast<size_t>(Width) * Height * 4, 7);
 		NDIlib_video_frame_v2_t Video{};
 		NDIlib_video_frame_v2_t Frame = MakeVideoFrame(Width, Height, Ndi::FourCCBgra, 0, Bytes.data(), 0);
-		ASSERT_EQ(SendUntilReceived(Sender, Frame, Healthy, Video), Ndi::FrameTypeVideo);
+		// Connecting is not what is judged here: a loaded machine may miss the connect or greeting
+		// time limits, and a receiver that lost its connection that way is made again.
+		NDIlib_recv_instance_t Healthy = nullptr;
+		NDIlib_frame_type_e FirstType = Ndi::FrameTypeNone;
+		for (int Attempt = 0; Attempt < 5 && FirstType != Ndi::FrameTypeVideo; ++Attempt)
+		{
+			if (Healthy)
+			{
+				Api.RecvDestroy(Healthy);
+			}
+			Healthy = CreateReceiver(FullName, Ndi::ColorFormatBgrxBgra);
+			FirstType = SendUntilReceived(Sender, Frame, Healthy, Video);
+		}
+		ASSERT_EQ(FirstType, Ndi::FrameTypeVideo);
 		Api.RecvFreeVideo(Healthy, &Video);
-		// Far more than the stuck peer's socket buffers hold: every call must still return.
+		// Far more than the stuck peer's socket buffers hold (over 100 MB): every call must still return.
 		const int64_t Last = 120;
 		for (int64_t Index = 1; Index <= Last; ++Index)
 		{
@@ -323,16 +336,19 @@ namespace Orvix::Testing
 		std::array<char, NdiStandIn::ReceiverHello.size()> Hello{};
 		ASSERT_EQ(Peer.ReceiveAll(Hello.data(), Hello.size(), 20000), NdiStandIn::ESocketResult::Done);
 		NdiStandIn::FFrameHeader Header;
-		Header.Width = 7680;
-		Header.Height = 4320;
+		// A 4K frame, not the largest: under the thread sanitizer with every core busy, clearing and
+		// freeing an 8K frame's buffer alone took seconds and hid what is measured.
+		Header.Width = 3840;
+		Header.Height = 2160;
 		Header.FourCC = Ndi::FourCCBgra;
-		Header.LineStride = 7680 * 4;
-		Header.DataSize = NdiStandIn::MaxFrameBytes;
+		Header.LineStride = 3840 * 4;
+		Header.DataSize = 3840u * 2160u * 4u;
 		uint8_t Encoded[NdiStandIn::FrameHeaderSize];
 		NdiStandIn::EncodeFrameHeader(Header, Encoded);
 		ASSERT_EQ(Peer.SendAll(Encoded, sizeof(Encoded), 20000), NdiStandIn::ESocketResult::Done);
-		// More than loopback buffers hold: once this is written, the receiver is reading the frame.
-		const std::vector<uint8_t> Part(48u << 20, 0x5a);
+		// More than loopback buffers hold (a few MB each way): once this is written, the receiver is
+		// reading the frame, and its last 9 MB never come.
+		const std::vector<uint8_t> Part(24u << 20, 0x5a);
 		ASSERT_EQ(Peer.SendAll(Part.data(), Part.size(), 60000), NdiStandIn::ESocketResult::Done);
 
 		const auto Start = std::chrono::steady_clock::now();

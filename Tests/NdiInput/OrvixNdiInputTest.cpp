@@ -84,30 +84,17 @@ namespace Orvix
 			EXPECT_EQ(Fake.Counts().ReceiversCreated, 1);
 		}
 
-		TEST_F(FOrvixNdiInputTest, LooksAtTheFirst256EntriesOnly)
+		TEST_F(FOrvixNdiInputTest, FindsTheSourceAfterThousandsOfOthers)
 		{
-			for (const int MatchIndex : {255, 256})
+			std::vector<std::optional<std::string>> Names;
+			for (int Index = 0; Index < 3000; ++Index)
 			{
-				SCOPED_TRACE(MatchIndex);
-				std::vector<std::optional<std::string>> Names;
-				for (int Index = 0; Index < 300; ++Index)
-				{
-					Names.push_back(Index == MatchIndex ? std::string(Studio1) : "OTHER (Source " + std::to_string(Index) + ")");
-				}
-				Fake.SetSources(Names);
-				const int WaitsBefore = Fake.Counts().SourceWaits;
-				FOrvixNdiInput Input(Talent1, Fake.Runtime());
-				if (MatchIndex < 256)
-				{
-					EXPECT_TRUE(WaitForStatus(Input, std::string("Connected to ") + Studio1));
-				}
-				else
-				{
-					// A pass waits up to five times; a sixth wait means a pass ended, and its status follows.
-					ASSERT_TRUE(Fake.WaitFor([WaitsBefore](const FCounts& Counts) { return Counts.SourceWaits >= WaitsBefore + 6; }));
-					EXPECT_TRUE(WaitForStatus(Input, "Waiting for the NDI source (Orvix Talent 1)")) << Input.GetStatus();
-				}
+				Names.push_back("OTHER (Source " + std::to_string(Index) + ")");
 			}
+			Names.push_back(std::string(Studio1));
+			Fake.SetSources(Names);
+			FOrvixNdiInput Input(Talent1, Fake.Runtime());
+			EXPECT_TRUE(WaitForStatus(Input, std::string("Connected to ") + Studio1)) << Input.GetStatus();
 			EXPECT_EQ(Fake.Counts().ReceiversCreated, 1);
 		}
 

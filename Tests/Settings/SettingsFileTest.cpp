@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Orvix
 {
@@ -273,4 +280,192 @@ namespace Orvix
 		EXPECT_EQ(Project.ReadFile("Shared/Studio.ini"), std::string(Section) + "Port=2\n");
 		EXPECT_FALSE(std::filesystem::exists(Project.Get() / "Shared/Studio.ini.orvix-tmp"));
 	}
+
+	TEST(FHostSettingsFileTest, EverySettingReadsBackExactlyAsSet)
+	{
+		const struct
+		{
+			const char* Setting;
+			FOrvixSettingValue Value;
+		} Cases[] = {
+			{"Port", int32_t(1)},
+			{"Port", int32_t(65535)},
+			{"FreeDZoomMax", int32_t(16777215)},
+			{"bSendNdi", false},
+			{"bFlipTalentVertical", true},
+			{"TalentBrightness", 0.05f},
+			{"TalentBrightness", 19.999998f},
+			{"FreeDFocalMax", FLT_MAX},
+			{"FreeDFocalMin", FLT_TRUE_MIN},
+			{"FreeDFocusNear", -0.1f},
+			{"TrackingDelayMs", 0.1f},
+			{"NdiName", std::string("")},
+			{"NdiName", std::string("  spaced  ")},
+			{"NdiName", std::string("\"quoted\"")},
+			{"NdiName", std::string("back\\slash\\")},
+			{"NdiName", std::string("; not a comment")},
+			{"NdiName", std::string("[/Script/OrvixLink.OrvixLinkSettings]")},
+			{"NdiName", std::string("Port=1")},
+			{"NdiName", std::string("Cam\xC3\xA9ra \xF0\x9F\x8E\xA5")},
+			{"TrackingSources", std::string("10.0.0.0/24, 192.168.1.20")},
+			{"FreeDLensTable", std::string("0:18, 65535:120")},
+		};
+		for (const bool bUtf16 : {false, true})
+		{
+			for (const auto& Case : Cases)
+			{
+				SCOPED_TRACE(std::string(Case.Setting) + (bUtf16 ? " in UTF-16" : " in UTF-8") + " as " + FormatSettingValue(Case.Value));
+				Testing::FTempDir Project;
+				Project.WriteFile("Config/DefaultGame.ini", bUtf16 ? Utf16(Section, false) : std::string(Section));
+				std::string Error;
+				ASSERT_TRUE(Host::FHostSettingsFile::Write(
+					Host::FHostSettingsFile::ConfigPath(Project.Get()), OneValue(Case.Setting, Case.Value), Error))
+					<< Error;
+				Host::FHostSettingsFile File(Project.Get());
+				EXPECT_TRUE(File.GetProblems().empty());
+				EXPECT_EQ(GetSettingValue(File.Read(), *FindSetting(Case.Setting)), Case.Value);
+			}
+		}
+	}
+
+	TEST(FHostSettingsFileTest, AValueThatWouldReadBackAsSomethingElseIsRefused)
+	{
+		const struct
+		{
+			const char* Name;
+			std::string Before;
+			std::string Value;
+		} Cases[] = {
+			{"LineBreak", Section, "a\nTrackingSources=garbage"},
+			{"CarriageReturn", Section, "a\rTrackingSources=garbage"},
+			{"NotUtf8InUtf16", Utf16(Section, false), "Cam\xE9ra"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Testing::FTempDir Project;
+			Project.WriteFile("Config/DefaultGame.ini", Case.Before);
+			std::string Error;
+			EXPECT_FALSE(
+				Host::FHostSettingsFile::Write(Host::FHostSettingsFile::ConfigPath(Project.Get()), OneValue("NdiName", Case.Value), Error));
+			EXPECT_NE(Error.find(" was left alone: NdiName "), std::string::npos) << Error;
+			EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), Case.Before);
+		}
+	}
+
+	TEST(FHostSettingsFileTest, Utf16WithoutAMarkIsRefusedAndLeftAlone)
+	{
+		for (const bool bBigEndian : {false, true})
+		{
+			SCOPED_TRACE(bBigEndian ? "big-endian" : "little-endian");
+			Testing::FTempDir Project;
+			const std::string Bytes = Utf16(std::string(Section) + "Port=1\n", bBigEndian).substr(2);
+			Project.WriteFile("Config/DefaultGame.ini", Bytes);
+			Host::FHostSettingsFile File(Project.Get());
+			ASSERT_EQ(File.GetProblems().size(), 1u);
+			EXPECT_NE(File.GetProblems()[0].find("UTF-16 without a byte-order mark"), std::string::npos) << File.GetProblems()[0];
+
+			std::string Error;
+			EXPECT_FALSE(Host::FHostSettingsFile::Write(File.GetPath(), OneValue("Port", int32_t(2)), Error));
+			EXPECT_NE(Error.find("UTF-16 without a byte-order mark"), std::string::npos) << Error;
+			EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), Bytes);
+		}
+	}
+
+	TEST(FHostSettingsFileTest, AStaleLinkBesideTheFileIsNeverWrittenThrough)
+	{
+		Testing::FTempDir Project;
+		Project.WriteFile("Config/DefaultGame.ini", std::string(Section) + "Port=1\n");
+		Project.WriteFile("Elsewhere/Precious.txt", "precious\n");
+		const std::filesystem::path Path = Host::FHostSettingsFile::ConfigPath(Project.Get());
+		std::error_code LinkError;
+		std::filesystem::create_symlink(Project.Get() / "Elsewhere/Precious.txt", Path.string() + ".orvix-tmp", LinkError);
+		if (LinkError)
+		{
+			GTEST_SKIP() << "no symbolic links here: " << LinkError.message();
+		}
+		std::string Error;
+		ASSERT_TRUE(Host::FHostSettingsFile::Write(Path, OneValue("Port", int32_t(2)), Error)) << Error;
+		EXPECT_EQ(Project.ReadFile("Elsewhere/Precious.txt"), "precious\n");
+		EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(Path)));
+		EXPECT_EQ(Project.ReadFile("Config/DefaultGame.ini"), std::string(Section) + "Port=2\n");
+		size_t Entries = 0;
+		for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Path.parent_path()))
+		{
+			++Entries;
+		}
+		EXPECT_EQ(Entries, 2u) << "no temporary file is left behind";
+	}
+
+	TEST(FHostSettingsFileTest, ALinkToNothingIsRefusedAndNothingIsMade)
+	{
+		Testing::FTempDir Project;
+		std::filesystem::create_directories(Project.Get() / "Config");
+		const std::filesystem::path Link = Host::FHostSettingsFile::ConfigPath(Project.Get());
+		std::error_code LinkError;
+		std::filesystem::create_symlink("../Share/Unmounted/Studio.ini", Link, LinkError);
+		if (LinkError)
+		{
+			GTEST_SKIP() << "no symbolic links here: " << LinkError.message();
+		}
+		std::string Error;
+		EXPECT_FALSE(Host::FHostSettingsFile::Write(Link, OneValue("Port", int32_t(2)), Error));
+		EXPECT_NE(Error.find(Link.string() + " is a link to "), std::string::npos) << Error;
+		EXPECT_NE(Error.find("Studio.ini, which does not exist"), std::string::npos) << Error;
+		EXPECT_FALSE(std::filesystem::exists(Project.Get() / "Share"));
+		EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(Link)));
+	}
+
+	TEST(FHostSettingsFileTest, WritersAtOnceLoseNoValue)
+	{
+		Testing::FTempDir Project;
+		const std::filesystem::path Path = Host::FHostSettingsFile::ConfigPath(Project.Get());
+		const char* const Names[] = {"Port", "CameraId", "OutputWidth", "OutputHeight", "NdiFrameRate", "FreeDZoomMin"};
+		constexpr int32_t Rounds = 20;
+		std::vector<std::string> Failures(std::size(Names));
+		{
+			std::vector<std::jthread> Writers;
+			for (size_t Writer = 0; Writer < std::size(Names); ++Writer)
+			{
+				Writers.emplace_back([&, Writer] {
+					for (int32_t Round = 1; Round <= Rounds; ++Round)
+					{
+						std::string Error;
+						if (!Host::FHostSettingsFile::Write(Path, OneValue(Names[Writer], int32_t(10 + Round)), Error))
+						{
+							Failures[Writer] = Error;
+						}
+					}
+				});
+			}
+		}
+		const FOrvixLinkSettings Read = Host::FHostSettingsFile(Project.Get()).Read();
+		for (size_t Writer = 0; Writer < std::size(Names); ++Writer)
+		{
+			EXPECT_EQ(Failures[Writer], "") << Names[Writer];
+			EXPECT_EQ(GetSettingValue(Read, *FindSetting(Names[Writer])), FOrvixSettingValue(int32_t(10 + Rounds))) << Names[Writer];
+		}
+	}
+
+#ifndef _WIN32
+	TEST(FHostSettingsFileTest, WriteKeepsTheFilesOwnerAndGroup)
+	{
+		if (geteuid() != 0)
+		{
+			GTEST_SKIP() << "only root can give a file to another user";
+		}
+		Testing::FTempDir Project;
+		Project.WriteFile("Config/DefaultGame.ini", std::string(Section) + "Port=1\n");
+		const std::filesystem::path Path = Host::FHostSettingsFile::ConfigPath(Project.Get());
+		constexpr uid_t Somebody = 4321;
+		constexpr gid_t TheirGroup = 4322;
+		ASSERT_EQ(chown(Path.c_str(), Somebody, TheirGroup), 0);
+		std::string Error;
+		ASSERT_TRUE(Host::FHostSettingsFile::Write(Path, OneValue("Port", int32_t(2)), Error)) << Error;
+		struct stat Status = {};
+		ASSERT_EQ(stat(Path.c_str(), &Status), 0);
+		EXPECT_EQ(Status.st_uid, Somebody);
+		EXPECT_EQ(Status.st_gid, TheirGroup);
+	}
+#endif
 }

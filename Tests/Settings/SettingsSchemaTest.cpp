@@ -134,6 +134,17 @@ namespace Orvix
 		FOrvixLinkSettings BadSenders = EmptyZoomRange;
 		BadSenders.FreeDZoomMax = 65535;
 		BadSenders.TrackingSources = "10.0.0.0/40";
+		FOrvixLinkSettings BadUnitsAndTable;
+		BadUnitsAndTable.FreeDZoomUnits = "Furlongs";
+		BadUnitsAndTable.FreeDLensTable = "garbage";
+		FOrvixLinkSettings BadTable = BadUnitsAndTable;
+		BadTable.FreeDZoomUnits = "Linear";
+		FOrvixLinkSettings BadUnitsTableAndSenders = BadUnitsAndTable;
+		BadUnitsTableAndSenders.TrackingSources = "garbage";
+		FOrvixLinkSettings AnotherBadTable = BadUnitsAndTable;
+		AnotherBadTable.FreeDLensTable = "1:0, 2:3";
+		FOrvixLinkSettings LineBreakInName;
+		LineBreakInName.NdiName = "a\nTrackingSources=garbage";
 		const struct
 		{
 			const char* Name;
@@ -147,6 +158,12 @@ namespace Orvix
 			{"RepairsTheFault", EmptyZoomRange, Good, ""},
 			{"TradesOneFaultForAnother", EmptyZoomRange, BadSenders,
 				"TrackingSources: '10.0.0.0/40' is not an IPv4 address or address/prefix"},
+			{"RepairsOneOfTwoFaults", BadUnitsAndTable, BadTable, ""},
+			{"AddsAFaultBesideAnOldOne", BadUnitsAndTable, BadUnitsTableAndSenders,
+				"TrackingSources: 'garbage' is not an IPv4 address or address/prefix"},
+			{"ChangesAnOldFaultIntoAnother", BadUnitsAndTable, AnotherBadTable,
+				"FreeDLensTable: '1:0': the focal length must be above 0 mm"},
+			{"LineBreakInAText", Good, LineBreakInName, "NdiName: a line break, tab or other control character cannot be stored"},
 		};
 		for (const auto& Case : Cases)
 		{

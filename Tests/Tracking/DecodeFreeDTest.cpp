@@ -226,6 +226,49 @@ namespace Orvix
 		}
 	}
 
+	TEST(FOrvixLinkReceiverDecodeFreeDTest, NoLensGivesAFocalLengthAtOrBelowZero)
+	{
+		std::vector<FOrvixFreeDLensPoint> FarApart;
+		std::string Error;
+		ASSERT_TRUE(ParseFreeDLensTable("1:1.8446744073709551600e19, 2:3, 4:10", FarApart, Error)) << Error;
+		FOrvixFreeDLens FarApartTable;
+		FarApartTable.Table = FarApart;
+		FOrvixFreeDLens Times100;
+		Times100.ZoomUnits = EOrvixFreeDZoomUnits::FocalLengthTimes100;
+		FOrvixFreeDLens Times64;
+		Times64.ZoomUnits = EOrvixFreeDZoomUnits::FocalLengthTimes64;
+		FOrvixFreeDLens Huge;
+		Huge.FocalMin = 1.0f;
+		Huge.FocalMax = 3.0e38f;
+		const struct
+		{
+			const char* Name;
+			const FOrvixFreeDLens& Lens;
+			uint32_t Zoom;
+			float FocalLength;
+		} Cases[] = {
+			{"TablePointsFarApartDoNotCancel", FarApartTable, 2, 3.0f},
+			{"TableBetweenFarApartPoints", FarApartTable, 3, 6.5f},
+			{"TableBeyondTheNarrowestField", FarApartTable, 1, MaxFocalLengthMm},
+			{"Times100RawZero", Times100, 0, MinFocalLengthMm},
+			{"Times64RawZero", Times64, 0, MinFocalLengthMm},
+			{"Times100Wide", Times100, 1000, 10.0f},
+			{"LinearBeyondTheNarrowestField", Huge, 65535, MaxFocalLengthMm},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			EXPECT_FLOAT_EQ(Case.Lens.GetFocalLength(Case.Zoom), Case.FocalLength);
+			Host::FFreeDMessage Message;
+			Message.Zoom = Case.Zoom;
+			const std::vector<uint8_t> Bytes = Encode(Message);
+			FOrvixCameraPose Pose;
+			ASSERT_TRUE(DecodeFreeD(Bytes.data(), int32_t(Bytes.size()), Case.Lens, Pose));
+			EXPECT_GE(Pose.FieldOfView, 1.0f - 1e-3f);
+			EXPECT_LE(Pose.FieldOfView, 170.0f + 1e-3f);
+		}
+	}
+
 	TEST(FOrvixLinkReceiverDecodeFreeDTest, LensTableTextIsReadOrRefusedWithTheReason)
 	{
 		const struct

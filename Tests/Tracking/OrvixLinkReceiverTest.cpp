@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -334,6 +335,87 @@ namespace Orvix
 		EXPECT_EQ(Receiver.GetPacketCount(), 1500);
 	}
 
+#if defined(__linux__)
+	TEST(FOrvixLinkReceiverBoundTest, CountsWhatTheSystemDroppedInAFlood)
+	{
+		// The smallest buffer the system grants holds a few dozen datagrams: most of the burst is lost.
+		constexpr int32_t Burst = 3000;
+		std::string Error;
+		const std::unique_ptr<FUdpSocket> Sender = FUdpSocket::OpenSender(Error);
+		ASSERT_TRUE(Sender) << Error;
+		const std::array<uint8_t, 64> Datagram = Host::EncodeOrvixCamera({});
+		FManualClock Clock;
+		FManualFrameCounter Frames;
+		FOrvixLinkReceiver Receiver(1);
+		const int32_t Port = Testing::FindFreeUdpPort();
+		Receiver.Poll(Port);
+		ASSERT_EQ(Receiver.GetError(), "");
+		for (int32_t Index = 0; Index < Burst; ++Index)
+		{
+			ASSERT_TRUE(Sender->SendTo("127.0.0.1", Port, Datagram.data(), 64, Error)) << Error;
+		}
+		Frames.Advance();
+		Receiver.Poll(Port);
+		// The system tells its count with the next datagram it keeps.
+		Clock.Set(5.0);
+		ASSERT_TRUE(Sender->SendTo("127.0.0.1", Port, Datagram.data(), 64, Error)) << Error;
+		Frames.Advance();
+		Receiver.Poll(Port);
+		EXPECT_GT(Receiver.GetDroppedCount(), 0);
+		EXPECT_EQ(Receiver.GetReadCount() + Receiver.GetDroppedCount(), Burst + 1);
+		EXPECT_EQ(Receiver.GetLastDropTime(), 5.0);
+	}
+#endif
+
+	TEST_F(FOrvixLinkReceiverTest, ARefusedFloodCostsNoMoreWithALongSenderList)
+	{
+		// 10,000 single addresses and ranges, none of them the sender, looked up as a sorted set.
+		std::vector<FOrvixIpv4Range> Ranges;
+		for (uint32_t Index = 0; Index < 10000; ++Index)
+		{
+			Ranges.push_back({0x0A000000u + Index * 4, Index % 2 == 0 ? 0xFFFFFFFFu : 0xFFFFFFFCu});
+		}
+		Ranges.push_back({0xC0A80100u, 0xFFFFFF00u});
+		const FOrvixSenderSet Set(Ranges);
+		const struct
+		{
+			uint32_t Address;
+			bool bAllowed;
+		} Cases[] = {{0x0A000000u, true}, {0x0A000001u, false}, {0x0A000006u, true}, {0x0A000007u, true}, {0x0A009C3Cu, true},
+			{0x0A009C40u, false}, {0xC0A801FFu, true}, {0xC0A80200u, false}, {0x7F000001u, false}, {0u, false}, {0xFFFFFFFFu, false}};
+		for (const auto& Case : Cases)
+		{
+			EXPECT_EQ(Set.Contains(Case.Address), Case.bAllowed) << FormatIpv4(Case.Address);
+			const bool bLinear =
+				std::any_of(Ranges.begin(), Ranges.end(), [&](const FOrvixIpv4Range& Range) { return Range.Contains(Case.Address); });
+			EXPECT_EQ(Set.Contains(Case.Address), bLinear) << FormatIpv4(Case.Address);
+		}
+		EXPECT_TRUE(FOrvixSenderSet({{0u, 0u}}).Contains(0xFFFFFFFFu)) << "0.0.0.0/0 holds every address";
+		EXPECT_TRUE(FOrvixSenderSet({{0xFFFFFFFFu, 0xFFFFFFFFu}, {0xFFFFFFFEu, 0xFFFFFFFFu}}).Contains(0xFFFFFFFEu));
+	}
+
+	TEST(FOrvixLinkReceiverSettingsTest, SettingsThatDidNotChangeAreNotReadAgain)
+	{
+		FManualFrameCounter Frames;
+		FOrvixLinkReceiver Receiver;
+		FOrvixLinkSettings Settings;
+		for (int Index = 0; Index < 2000; ++Index)
+		{
+			Settings.TrackingSources += Printf("10.%d.%d.0/24, ", Index / 256, Index % 256);
+		}
+		Settings.TrackingSources += "127.0.0.1";
+		Settings.Port = Testing::FindFreeUdpPort();
+		PollTracking(Receiver, Settings);
+		const FOrvixIpv4Range* Read = Receiver.GetOptions().Sources.data();
+		Frames.Advance();
+		PollTracking(Receiver, Settings);
+		EXPECT_EQ(Receiver.GetOptions().Sources.data(), Read) << "the same list is not read again";
+		Settings.TrackingSources = "127.0.0.1";
+		Frames.Advance();
+		PollTracking(Receiver, Settings);
+		EXPECT_EQ(Receiver.GetOptions().Sources.size(), 1u) << "a changed list is";
+	}
+
 	TEST_F(FOrvixLinkReceiverTest, PortConflictWritesTheSystemsReasonToTheLogOncePerFailure)
 	{
 		for (const EUdpPortSharing Sharing : {EUdpPortSharing::Alone, EUdpPortSharing::ReuseAddress})
@@ -544,6 +626,27 @@ namespace Orvix
 		ASSERT_TRUE(Receiver.GetLatest(1, Second));
 		EXPECT_NEAR(Midway.FieldOfView, (First.FieldOfView + Second.FieldOfView) / 2.0f, 1e-3f);
 		EXPECT_EQ(Midway.ReceivedTime, 100.1) << "the age of the pose is that of the newer datagram";
+	}
+
+	TEST_F(FOrvixLinkReceiverDelayTest, PosesFarApartBlendToFiniteValues)
+	{
+		SetDelayMs(100.0f);
+		Camera(100.0, -1.7e306, 0.0f);
+		Camera(100.1, 1.7e306, 90.0f);
+		Talent(100.0, -1.7e306);
+		Talent(100.1, 1.7e306);
+		for (double Now = 100.1; Now <= 100.2; Now += 0.01)
+		{
+			SCOPED_TRACE(Now);
+			Clock.Set(Now);
+			FOrvixCameraPose Pose;
+			ASSERT_TRUE(Receiver.GetLatest(1, Pose));
+			EXPECT_TRUE(std::isfinite(Pose.Location.X)) << Pose.Location.X;
+			EXPECT_TRUE(std::isfinite(Pose.Rotation.Yaw));
+			FOrvixTalentPose Card;
+			ASSERT_TRUE(Receiver.GetTalent(3, Card));
+			EXPECT_TRUE(std::isfinite(Card.Location.X)) << Card.Location.X;
+		}
 	}
 
 	TEST_F(FOrvixLinkReceiverDelayTest, HistoryMemoryStaysFlatUnderAFlood)

@@ -1,5 +1,7 @@
 #include "Cli/Latency/LatencySummary.h"
 
+#include "Cli/JsonLine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,5 +21,17 @@ namespace Orvix::Cli
 		Summary.Percentile95Ms = SamplesMs[(std::max)(Rank, size_t(1)) - 1];
 		Summary.WorstMs = SamplesMs.back();
 		return Summary;
+	}
+
+	std::string FormatLatencyJson(const std::string& To, const std::string& Source, const std::vector<double>& SamplesMs, double FrameRate)
+	{
+		const FLatencySummary Summary = SummariseLatencies(SamplesMs);
+		const double FrameMs = FrameRate > 0.0 ? 1000.0 / FrameRate : 0.0;
+		const auto Frames = [FrameMs](double Ms) { return FrameMs > 0.0 ? Ms / FrameMs : 0.0; };
+		const nlohmann::json Result = {{"to", To}, {"source", Source}, {"switches", SamplesMs.size()}, {"frame_rate", FrameRate},
+			{"median_ms", Summary.MedianMs}, {"p95_ms", Summary.Percentile95Ms}, {"worst_ms", Summary.WorstMs},
+			{"median_frames", Frames(Summary.MedianMs)}, {"p95_frames", Frames(Summary.Percentile95Ms)},
+			{"worst_frames", Frames(Summary.WorstMs)}, {"samples_ms", SamplesMs}};
+		return JsonLine(Result);
 	}
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace Orvix::Cli
@@ -14,4 +15,8 @@ namespace Orvix::Cli
 
 	// All zero for no samples.
 	FLatencySummary SummariseLatencies(std::vector<double> SamplesMs);
+
+	// The --json result line: where the tracking went, the source watched, the summary in
+	// milliseconds and in frames of the stream, and every sample.
+	std::string FormatLatencyJson(const std::string& To, const std::string& Source, const std::vector<double>& SamplesMs, double FrameRate);
 }

@@ -100,6 +100,13 @@ namespace Orvix::Host
 			OutText = Bytes.substr(Utf8Mark.size());
 			return true;
 		}
+		// UTF-8 and Latin-1 text hold no NUL; UTF-16 without a mark is full of them. The engine reads that
+		// as neither, and a UTF-8 line written into it would only add to the damage.
+		if (Bytes.find('\0') != std::string_view::npos)
+		{
+			OutError = "it holds NUL bytes, as UTF-16 without a byte-order mark would: save it as UTF-8 or as UTF-16 with a mark";
+			return false;
+		}
 		// Without a mark the bytes are kept as they are, so a Latin-1 value survives a write.
 		OutEncoding = EIniEncoding::Utf8;
 		OutText = Bytes;

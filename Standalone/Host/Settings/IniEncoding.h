@@ -15,7 +15,8 @@ namespace Orvix::Host
 	};
 
 	// The file's text as UTF-8 without a byte-order mark, and the encoding it was found in.
-	// False with the reason for UTF-16 that is cut short or holds a lone surrogate.
+	// False with the reason for UTF-16 that is cut short or holds a lone surrogate, and for text
+	// without a mark that holds NUL bytes (UTF-16 without its mark).
 	bool DecodeIniText(std::string_view Bytes, std::string& OutText, EIniEncoding& OutEncoding, std::string& OutError);
 
 	// The UTF-8 text in the file's encoding, mark included. Bytes that are no UTF-8 cannot be

@@ -1,9 +1,12 @@
 #include "Host/Settings/SettingsFile.h"
 
 #include "Core/Platform/StringFormat.h"
+#include "Host/Settings/FileUpdate.h"
 #include "Host/Settings/IniEncoding.h"
 #include "Host/Settings/IniFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -60,6 +63,36 @@ namespace Orvix::Host
 			{
 				OutWhy = "cannot be read (" + DecodeError + ")";
 				return false;
+			}
+			return true;
+		}
+
+		// Every value as it will be read from Bytes, so nothing is stored that would read back as
+		// something else (a byte that is no UTF-8 in a UTF-16 file, a line break in a text).
+		bool CheckReadsBack(const std::string& Bytes, const std::vector<std::pair<const FOrvixSettingInfo*, FOrvixSettingValue>>& Values,
+			std::string& OutWhy)
+		{
+			std::string Text;
+			EIniEncoding Encoding = EIniEncoding::Utf8;
+			std::vector<std::string> Problems;
+			const FOrvixLinkSettings Read =
+				DecodeIniText(Bytes, Text, Encoding, OutWhy) ? FHostSettingsFile::Parse(Text, Problems) : FOrvixLinkSettings();
+			for (const auto& [Info, Value] : Values)
+			{
+				// The engine may break a line at a lone carriage return where this reader does not.
+				const std::string* Chosen = std::get_if<std::string>(&Value);
+				if (Chosen &&
+					std::any_of(Chosen->begin(), Chosen->end(), [](char Char) { return std::iscntrl(static_cast<unsigned char>(Char)); }))
+				{
+					OutWhy =
+						Printf("was left alone: %s holds a line break, tab or other control character", std::string(Info->Name).c_str());
+					return false;
+				}
+				if (GetSettingValue(Read, *Info) != ClampSettingValue(*Info, Value))
+				{
+					OutWhy = Printf("was left alone: %s would not read back as it was set", std::string(Info->Name).c_str());
+					return false;
+				}
 			}
 			return true;
 		}
@@ -177,29 +210,21 @@ namespace Orvix::Host
 			return false;
 		}
 		std::error_code Error;
-		const fs::file_status Status = fs::status(Target, Error);
-		const bool bExists = fs::exists(Status);
-		std::string Text;
-		EIniEncoding Encoding = EIniEncoding::Utf8;
-		if (bExists)
+		if (Target != FilePath)
 		{
-			std::string Why;
-			if (!CheckIsSettingsFile(Status, Why))
+			// A link to nowhere is a share that is not mounted: making its folders would put the
+			// project's settings in a stray file.
+			if (!fs::exists(fs::symlink_status(Target, Error)))
 			{
-				OutError = Printf("%s %s; nothing was changed", FilePath.string().c_str(), Why.c_str());
+				OutError = Printf("%s is a link to %s, which does not exist (a share that is not mounted?); nothing was changed",
+					FilePath.string().c_str(), Target.string().c_str());
 				return false;
 			}
-			// Replacing the file would make it writable behind its owner's back.
-			if ((Status.permissions() & fs::perms::owner_write) == fs::perms::none)
-			{
-				OutError = Printf("%s is read-only; nothing was changed (make it writable first)", FilePath.string().c_str());
-				return false;
-			}
-			if (!ReadSettingsText(Target, Text, Encoding, Why))
-			{
-				OutError = Printf("%s %s; nothing was changed", FilePath.string().c_str(), Why.c_str());
-				return false;
-			}
+		}
+		else if (!fs::create_directories(FilePath.parent_path(), Error) && Error)
+		{
+			OutError = Printf("%s: its folder cannot be made (%s)", FilePath.string().c_str(), Error.message().c_str());
+			return false;
 		}
 
 		std::vector<FIniEntry> Entries;
@@ -207,33 +232,25 @@ namespace Orvix::Host
 		{
 			Entries.emplace_back(std::string(Info->Name), FormatSettingValue(ClampSettingValue(*Info, Value)));
 		}
-		const std::string NewBytes = EncodeIniText(WriteIniValues(Text, SettingsConfigSection, Entries), Encoding);
-
-		fs::create_directories(Target.parent_path(), Error);
-		// A half-written file would lose the project's other settings: write aside, then rename.
-		fs::path TempPath = Target;
-		TempPath += ".orvix-tmp";
-		{
-			std::ofstream Stream(TempPath, std::ios::binary | std::ios::trunc);
-			if (Stream && bExists)
+		const auto MakeNewBytes = [&](const std::string* CurrentBytes, std::string& OutNewBytes, std::string& OutWhy) {
+			std::string Text;
+			EIniEncoding Encoding = EIniEncoding::Utf8;
+			if (CurrentBytes)
 			{
-				// Before any byte lands, so a private file is never readable by others.
-				fs::permissions(TempPath, Status.permissions(), fs::perm_options::replace, Error);
+				std::string DecodeError;
+				if (!DecodeIniText(*CurrentBytes, Text, Encoding, DecodeError))
+				{
+					OutWhy = "cannot be read (" + DecodeError + "); nothing was changed";
+					return false;
+				}
 			}
-			Stream << NewBytes;
-			Stream.flush();
-			if (!Stream || Error)
-			{
-				OutError = Printf("%s: cannot be written", TempPath.string().c_str());
-				fs::remove(TempPath, Error);
-				return false;
-			}
-		}
-		fs::rename(TempPath, Target, Error);
-		if (Error)
+			OutNewBytes = EncodeIniText(WriteIniValues(Text, SettingsConfigSection, Entries), Encoding);
+			return CheckReadsBack(OutNewBytes, Values, OutWhy);
+		};
+		std::string Why;
+		if (!UpdateFile(Target, MakeNewBytes, Why))
 		{
-			OutError = Printf("%s: cannot be replaced (%s)", FilePath.string().c_str(), Error.message().c_str());
-			fs::remove(TempPath, Error);
+			OutError = FilePath.string() + " " + Why;
 			return false;
 		}
 		return true;

@@ -34,9 +34,10 @@ namespace Orvix::Host
 		static FOrvixLinkSettings Parse(std::string_view Text, std::vector<std::string>& OutProblems);
 
 		// Sets Values (clamped to the page's limits) in the file at Path, keeping every other line, its
-		// encoding (UTF-8 with or without a mark, UTF-16 with one) and its mode, through links to the
-		// file they name; the file and its folder are made when missing. A read-only file, a folder
-		// or anything but a regular file is refused. False with the reason on failure.
+		// encoding (UTF-8 with or without a mark, UTF-16 with one), its mode, owner and group, through
+		// links to the file they name; the file and its folder are made when missing. Writers wait for
+		// each other. A link to nothing, a read-only file, a folder, anything but a regular file and a
+		// value that would not read back as set are refused. False with the reason on failure.
 		static bool Write(const std::filesystem::path& Path,
 			const std::vector<std::pair<const FOrvixSettingInfo*, FOrvixSettingValue>>& Values, std::string& OutError);
 

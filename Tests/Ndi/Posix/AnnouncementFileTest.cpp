@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 namespace Orvix::NdiStandIn
@@ -82,5 +83,24 @@ namespace Orvix::NdiStandIn
 		std::string Error;
 		ASSERT_TRUE(ReadRegularFile((Folder.Get() / "big.source").string(), 4097, Text, Error)) << Error;
 		EXPECT_EQ(Text.size(), 4097u);
+	}
+
+	// A machine's folder fills with the files of processes long gone; each look must not open them all.
+	TEST(StandInAnnouncementFileTest, FilesOfDeadProcessesAreNotRead)
+	{
+		const Testing::FTempDir Folder;
+		constexpr int Stale = 20000;
+		for (int Index = 0; Index < Stale; ++Index)
+		{
+			// Above any process number the system hands out, and not what an announcement holds.
+			std::ofstream((Folder.Get() / (std::to_string(2147483647 - Index) + "-1.source")).string()) << "stale";
+		}
+		std::ofstream((Folder.Get() / (std::to_string(CurrentProcessId()) + "-4321.source")).string()) << Valid("Alive");
+
+		std::vector<std::string> Refused;
+		const std::vector<FSourceAnnouncement> Live = ReadLiveAnnouncements(Folder.Get().string(), Refused);
+		ASSERT_EQ(Live.size(), 1u);
+		EXPECT_EQ(Live[0].FullName, "HOST (Alive)");
+		EXPECT_TRUE(Refused.empty()) << Refused.size() << " refused, the first: " << Refused.front();
 	}
 }

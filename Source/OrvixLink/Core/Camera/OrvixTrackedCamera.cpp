@@ -123,6 +123,13 @@ namespace Orvix
 							"Send the program camera.",
 				Receiver.GetBoundPort());
 		}
+		else if (Now - Pose.ReceivedTime > StoppedSendingSeconds && Receiver.GetLastDropTime() >= 0.0 &&
+			Now - Receiver.GetLastDropTime() <= StoppedSendingSeconds)
+		{
+			// A flood, not a quiet host: the camera's datagrams are among those the system drops.
+			Status = Printf("Tracking datagrams are being dropped (%lld so far): too many arrive (last camera %.0f s ago)",
+				static_cast<long long>(Receiver.GetDroppedCount()), Now - Pose.ReceivedTime);
+		}
 		else if (Now - Pose.ReceivedTime > StoppedSendingSeconds)
 		{
 			Status = Printf("Orvix stopped sending (last camera %.0f s ago)", Now - Pose.ReceivedTime);

@@ -18,7 +18,6 @@ namespace Orvix
 		constexpr uint32_t SourceWaitMilliseconds = 500;
 		constexpr uint32_t SourceWaitSliceMilliseconds = 100;
 		constexpr uint32_t CaptureTimeoutMilliseconds = 100;
-		constexpr uint32_t MaxSourcesLookedAt = 256;
 		constexpr double FinderRetrySeconds = 1.0;
 		constexpr double ThreadRetrySeconds = 1.0;
 		constexpr double SilenceSeconds = 4.0;
@@ -188,7 +187,8 @@ namespace Orvix
 				WaitForSources(Runtime, Finder);
 				uint32_t SourceCount = 0;
 				const NDIlib_source_t* Sources = Runtime.FindGetCurrentSources(Finder, &SourceCount);
-				const uint32_t Looked = Sources ? (std::min)(SourceCount, MaxSourcesLookedAt) : 0;
+				// Every entry: on a large facility's network the talent may come after hundreds of others.
+				const uint32_t Looked = Sources ? SourceCount : 0;
 				for (uint32_t Index = 0; Index < Looked; ++Index)
 				{
 					const NDIlib_source_t& Source = Sources[Index];

@@ -80,6 +80,8 @@ namespace Orvix
 			return nullptr;
 		}
 
+		// Without it a flood's losses would look like a sender that went quiet.
+		Calls::CountDrops(Handle);
 		int32_t Granted = 0;
 		if (!Calls::SetReceiveBuffer(Handle, ReceiveBufferBytes, Granted) || Granted < ReceiveBufferBytes)
 		{

@@ -16,6 +16,9 @@ namespace Orvix
 		uint8_t* GetSlot(int32_t Index) { return Storage + Index * SlotBytes; }
 		const uint8_t* GetSlot(int32_t Index) const { return Storage + Index * SlotBytes; }
 
+		// The socket's running count of datagrams the system dropped for want of buffer room, as of
+		// the last read that told it; stays -1 where the system does not tell.
+		int64_t SystemDropCount = -1;
 		int32_t Sizes[Capacity] = {};
 		uint32_t SenderAddresses[Capacity] = {}; // IPv4, host byte order (0x7F000001 is 127.0.0.1)
 		uint8_t Storage[Capacity * SlotBytes] = {};

@@ -28,6 +28,8 @@ namespace Orvix::UdpSystemCalls
 	bool BindAny(intptr_t Handle, uint16_t Port);
 	bool SetReceiveBuffer(intptr_t Handle, int32_t Wanted, int32_t& OutGranted);
 	int32_t GetLocalPort(intptr_t Handle);
+	// Asks the system to tell each read how many datagrams it has dropped so far; false where it cannot.
+	bool CountDrops(intptr_t Handle);
 
 	bool IsReadable(intptr_t Handle);
 	// One datagram into Buffer: its size, or -1 when none waits or the read failed.

@@ -261,21 +261,51 @@ namespace Orvix
 		return std::nullopt;
 	}
 
+	std::vector<std::string> ListSettingsProblems(const FOrvixLinkSettings& Settings)
+	{
+		std::vector<std::string> Problems;
+		for (const FOrvixSettingInfo& Info : Schema)
+		{
+			const FOrvixSettingValue Value = GetSettingValue(Settings, Info);
+			const std::string* Text = std::get_if<std::string>(&Value);
+			// The file holds one value per line: a line break would read back as other settings.
+			if (Text && std::any_of(Text->begin(), Text->end(), [](char Char) { return std::iscntrl(static_cast<unsigned char>(Char)); }))
+			{
+				Problems.push_back(std::string(Info.Name) + ": a line break, tab or other control character cannot be stored");
+			}
+		}
+		for (std::string& Problem : ListTrackingSettingsProblems(Settings))
+		{
+			Problems.push_back(std::move(Problem));
+		}
+		return Problems;
+	}
+
 	bool CheckSettings(const FOrvixLinkSettings& Settings, std::string& OutError)
 	{
-		return CheckTrackingSettings(Settings, OutError);
+		const std::vector<std::string> Problems = ListSettingsProblems(Settings);
+		if (!Problems.empty())
+		{
+			OutError = Problems.front();
+			return false;
+		}
+		return true;
 	}
 
 	bool CheckSettingsEdit(const FOrvixLinkSettings& Before, const FOrvixLinkSettings& After, std::string& OutRefusal)
 	{
-		std::string Refusal;
-		std::string Existing;
-		if (CheckSettings(After, Refusal) || (!CheckSettings(Before, Existing) && Existing == Refusal))
+		// Judged rule by rule: a fault already in the file blocks no other edit, and a repair is never
+		// refused for a fault it leaves alone.
+		const std::vector<std::string> Existing = ListSettingsProblems(Before);
+		for (const std::string& Problem : ListSettingsProblems(After))
 		{
-			return true;
+			if (std::find(Existing.begin(), Existing.end(), Problem) == Existing.end())
+			{
+				OutRefusal = Problem;
+				return false;
+			}
 		}
-		OutRefusal = Refusal;
-		return false;
+		return true;
 	}
 
 	std::string FormatSettingValue(const FOrvixSettingValue& Value)

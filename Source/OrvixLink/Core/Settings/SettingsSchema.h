@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Orvix
 {
@@ -66,11 +67,13 @@ namespace Orvix
 	std::optional<FOrvixSettingValue> ParseSettingValue(const FOrvixSettingInfo& Info, std::string_view Text, std::string& OutError);
 
 	// What the settings page refuses to store (a setting that depends on another, a list or table
-	// that does not read): false with the setting and the rule in OutError.
+	// that does not read, a control character in a text): one line per broken rule, each naming its setting.
+	std::vector<std::string> ListSettingsProblems(const FOrvixLinkSettings& Settings);
+	// The first of them: false with the setting and the rule in OutError.
 	bool CheckSettings(const FOrvixLinkSettings& Settings, std::string& OutError);
 
-	// Whether an edit from Before to After may be stored: refused when After breaks a rule, unless
-	// Before already broke it the same way (a fault already in the file must not block other edits).
+	// Whether an edit from Before to After may be stored: refused for the first rule After breaks that
+	// Before did not break the same way.
 	bool CheckSettingsEdit(const FOrvixLinkSettings& Before, const FOrvixLinkSettings& After, std::string& OutRefusal);
 
 	// The value as the engine writes it into the configuration file.

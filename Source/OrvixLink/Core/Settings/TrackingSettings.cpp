@@ -54,40 +54,57 @@ namespace Orvix
 			return std::isfinite(Value) && Value > 0.0f;
 		}
 
-		// Each check names the first setting it refuses; empty when all are usable.
-		std::string CheckZoom(const FOrvixLinkSettings& Settings, EOrvixFreeDZoomUnits& OutUnits)
+		// Each check lists every rule its settings break, one line per rule; empty when all are usable.
+		std::vector<std::string> ZoomProblems(const FOrvixLinkSettings& Settings, EOrvixFreeDZoomUnits& OutUnits)
 		{
+			std::vector<std::string> Problems;
 			if (!ParseZoomUnits(Settings.FreeDZoomUnits, OutUnits))
 			{
-				return Printf(
-					"FreeDZoomUnits: '%s' is not Linear, FocalLengthTimes100 or FocalLengthTimes64", Settings.FreeDZoomUnits.c_str());
+				Problems.push_back(Printf(
+					"FreeDZoomUnits: '%s' is not Linear, FocalLengthTimes100 or FocalLengthTimes64", Settings.FreeDZoomUnits.c_str()));
 			}
 			if (Settings.FreeDZoomMin == Settings.FreeDZoomMax)
 			{
-				return Printf("FreeDZoomMin and FreeDZoomMax are both %d: the zoom range must not be empty", Settings.FreeDZoomMin);
+				Problems.push_back(
+					Printf("FreeDZoomMin and FreeDZoomMax are both %d: the zoom range must not be empty", Settings.FreeDZoomMin));
 			}
 			if (!IsPositive(Settings.FreeDFocalMin) || !IsPositive(Settings.FreeDFocalMax))
 			{
-				return "FreeDFocalMin and FreeDFocalMax must be focal lengths above 0 mm";
+				Problems.push_back("FreeDFocalMin and FreeDFocalMax must be focal lengths above 0 mm");
 			}
-			return std::string();
+			return Problems;
 		}
 
-		std::string CheckFocus(const FOrvixLinkSettings& Settings, EOrvixFreeDFocusUnits& OutUnits)
+		std::vector<std::string> FocusProblems(const FOrvixLinkSettings& Settings, EOrvixFreeDFocusUnits& OutUnits)
 		{
+			std::vector<std::string> Problems;
 			if (!ParseFocusUnits(Settings.FreeDFocusUnits, OutUnits))
 			{
-				return Printf("FreeDFocusUnits: '%s' is not None, MillimetresTimes10 or Linear", Settings.FreeDFocusUnits.c_str());
+				Problems.push_back(
+					Printf("FreeDFocusUnits: '%s' is not None, MillimetresTimes10 or Linear", Settings.FreeDFocusUnits.c_str()));
 			}
 			if (Settings.FreeDFocusMin == Settings.FreeDFocusMax)
 			{
-				return Printf("FreeDFocusMin and FreeDFocusMax are both %d: the focus range must not be empty", Settings.FreeDFocusMin);
+				Problems.push_back(
+					Printf("FreeDFocusMin and FreeDFocusMax are both %d: the focus range must not be empty", Settings.FreeDFocusMin));
 			}
 			if (!IsPositive(Settings.FreeDFocusNear) || !IsPositive(Settings.FreeDFocusFar))
 			{
-				return "FreeDFocusNear and FreeDFocusFar must be distances above 0 cm";
+				Problems.push_back("FreeDFocusNear and FreeDFocusFar must be distances above 0 cm");
 			}
-			return std::string();
+			return Problems;
+		}
+
+		// Compared in place: copying a long list every frame would cost what reading it again saves.
+		bool IsMadeFrom(const FOrvixTrackingSettingsValues& Values, const FOrvixLinkSettings& Settings)
+		{
+			return Values.ZoomMin == Settings.FreeDZoomMin && Values.ZoomMax == Settings.FreeDZoomMax &&
+				Values.FocalMin == Settings.FreeDFocalMin && Values.FocalMax == Settings.FreeDFocalMax &&
+				Values.ZoomUnits == Settings.FreeDZoomUnits && Values.LensTable == Settings.FreeDLensTable &&
+				Values.FocusUnits == Settings.FreeDFocusUnits && Values.FocusMin == Settings.FreeDFocusMin &&
+				Values.FocusMax == Settings.FreeDFocusMax && Values.FocusNear == Settings.FreeDFocusNear &&
+				Values.FocusFar == Settings.FreeDFocusFar && Values.DelayMs == Settings.TrackingDelayMs &&
+				Values.Sources == Settings.TrackingSources;
 		}
 
 		void AddProblem(std::string& Problems, const std::string& Problem)
@@ -101,7 +118,12 @@ namespace Orvix
 
 	void PollTracking(FOrvixLinkReceiver& Receiver, const FOrvixLinkSettings& Settings)
 	{
-		Receiver.SetOptions(MakeTrackingOptions(Settings));
+		// A long sender list or lens table is read when it changes, not every frame.
+		const std::optional<FOrvixTrackingSettingsValues>& MadeFrom = Receiver.GetOptions().MadeFrom;
+		if (!MadeFrom || !IsMadeFrom(*MadeFrom, Settings))
+		{
+			Receiver.SetOptions(MakeTrackingOptions(Settings));
+		}
 		Receiver.Poll(Settings.Port);
 	}
 
@@ -111,9 +133,9 @@ namespace Orvix
 		FOrvixFreeDLens& Lens = Options.Lens;
 
 		EOrvixFreeDZoomUnits ZoomUnits = EOrvixFreeDZoomUnits::Linear;
-		if (const std::string Problem = CheckZoom(Settings, ZoomUnits); !Problem.empty())
+		if (const std::vector<std::string> Problems = ZoomProblems(Settings, ZoomUnits); !Problems.empty())
 		{
-			AddProblem(Options.Problem, Problem + " (using 0 to 65535 as 18 to 120 mm)");
+			AddProblem(Options.Problem, Problems.front() + " (using 0 to 65535 as 18 to 120 mm)");
 		}
 		else
 		{
@@ -129,9 +151,9 @@ namespace Orvix
 		}
 
 		EOrvixFreeDFocusUnits FocusUnits = EOrvixFreeDFocusUnits::None;
-		if (const std::string Problem = CheckFocus(Settings, FocusUnits); !Problem.empty())
+		if (const std::vector<std::string> Problems = FocusProblems(Settings, FocusUnits); !Problems.empty())
 		{
-			AddProblem(Options.Problem, Problem + " (FreeD focus not read)");
+			AddProblem(Options.Problem, Problems.front() + " (FreeD focus not read)");
 		}
 		else
 		{
@@ -151,33 +173,32 @@ namespace Orvix
 			Options.bRefuseEverySender = true;
 			AddProblem(Options.Problem, "TrackingSources: " + Error + " (no sender is accepted until it is fixed)");
 		}
+		Options.MadeFrom = FOrvixTrackingSettingsValues{Settings.FreeDZoomMin, Settings.FreeDZoomMax, Settings.FreeDFocalMin,
+			Settings.FreeDFocalMax, Settings.FreeDZoomUnits, Settings.FreeDLensTable, Settings.FreeDFocusUnits, Settings.FreeDFocusMin,
+			Settings.FreeDFocusMax, Settings.FreeDFocusNear, Settings.FreeDFocusFar, Settings.TrackingDelayMs, Settings.TrackingSources};
 		return Options;
 	}
 
-	bool CheckTrackingSettings(const FOrvixLinkSettings& Settings, std::string& OutError)
+	std::vector<std::string> ListTrackingSettingsProblems(const FOrvixLinkSettings& Settings)
 	{
 		EOrvixFreeDZoomUnits ZoomUnits;
 		EOrvixFreeDFocusUnits FocusUnits;
+		std::vector<std::string> Problems = ZoomProblems(Settings, ZoomUnits);
+		for (std::string& Problem : FocusProblems(Settings, FocusUnits))
+		{
+			Problems.push_back(std::move(Problem));
+		}
 		std::vector<FOrvixFreeDLensPoint> Points;
 		std::vector<FOrvixIpv4Range> Ranges;
 		std::string Error;
-		if (Error = CheckZoom(Settings, ZoomUnits); Error.empty())
+		if (!Settings.FreeDLensTable.empty() && !ParseFreeDLensTable(Settings.FreeDLensTable, Points, Error))
 		{
-			Error = CheckFocus(Settings, FocusUnits);
+			Problems.push_back("FreeDLensTable: " + Error);
 		}
-		if (Error.empty() && !Settings.FreeDLensTable.empty() && !ParseFreeDLensTable(Settings.FreeDLensTable, Points, Error))
+		if (!ParseTrackingSources(Settings.TrackingSources, Ranges, Error))
 		{
-			Error = "FreeDLensTable: " + Error;
+			Problems.push_back("TrackingSources: " + Error);
 		}
-		if (Error.empty() && !ParseTrackingSources(Settings.TrackingSources, Ranges, Error))
-		{
-			Error = "TrackingSources: " + Error;
-		}
-		if (!Error.empty())
-		{
-			OutError = Error;
-			return false;
-		}
-		return true;
+		return Problems;
 	}
 }

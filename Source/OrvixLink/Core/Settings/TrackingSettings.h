@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvix
 {
@@ -18,9 +19,9 @@ namespace Orvix
 	// settings, then reads what waits on the port (once a frame, whoever asks first).
 	void PollTracking(FOrvixLinkReceiver& Receiver, const FOrvixLinkSettings& Settings);
 
-	// Whether Settings may be stored as they are: the refusals of the settings page. False with the
-	// setting and the rule in OutError.
-	bool CheckTrackingSettings(const FOrvixLinkSettings& Settings, std::string& OutError);
+	// Every rule of the settings page that Settings break, each naming its setting; empty when they
+	// may be stored as they are.
+	std::vector<std::string> ListTrackingSettingsProblems(const FOrvixLinkSettings& Settings);
 
 	// The longest delay the pose history can serve.
 	inline constexpr float MaxTrackingDelayMs = 500.0f;

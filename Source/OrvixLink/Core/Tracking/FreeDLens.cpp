@@ -30,6 +30,13 @@ namespace Orvix
 
 	float FOrvixFreeDLens::GetFocalLength(uint32_t RawZoom) const
 	{
+		// A raw 0 in focal-length units, or a value off the table's scale, is no lens the camera can show.
+		const float FocalLength = GetUnclampedFocalLength(RawZoom);
+		return std::isfinite(FocalLength) ? std::clamp(FocalLength, MinFocalLengthMm, MaxFocalLengthMm) : MinFocalLengthMm;
+	}
+
+	float FOrvixFreeDLens::GetUnclampedFocalLength(uint32_t RawZoom) const
+	{
 		if (!Table.empty())
 		{
 			const double Raw = double(RawZoom);
@@ -43,8 +50,9 @@ namespace Orvix
 				const FOrvixFreeDLensPoint& High = Table[Index];
 				if (Raw <= High.Raw)
 				{
+					// Weighted, so points of very different sizes cannot cancel each other out.
 					const double Fraction = (Raw - Low.Raw) / (High.Raw - Low.Raw);
-					return float(Low.FocalLength + Fraction * (double(High.FocalLength) - Low.FocalLength));
+					return float(double(Low.FocalLength) * (1.0 - Fraction) + double(High.FocalLength) * Fraction);
 				}
 			}
 			return Table.back().FocalLength;

@@ -29,6 +29,11 @@ namespace Orvix
 		float FocalLength = 0.0f; // millimetres
 	};
 
+	// The focal lengths of the widest and narrowest field of view the camera shows (170 and 1 degrees
+	// on the 36 mm filmback): a lens mapping never gives a value outside them.
+	inline constexpr float MinFocalLengthMm = 1.5747959f;
+	inline constexpr float MaxFocalLengthMm = 2062.5957f;
+
 	// How a FreeD camera's zoom and focus values become a lens. The defaults map zoom 0 to 65535
 	// linearly to 18 to 120 mm and read no focus.
 	struct FOrvixFreeDLens
@@ -46,8 +51,10 @@ namespace Orvix
 		float FocusNear = 50.0f; // centimetres
 		float FocusFar = 10000.0f;
 
-		// Millimetres for a raw zoom value, clamped at the ends of the range or the table.
+		// Millimetres for a raw zoom value, clamped at the ends of the range or the table and to the
+		// focal lengths above.
 		float GetFocalLength(uint32_t RawZoom) const;
+		float GetUnclampedFocalLength(uint32_t RawZoom) const;
 		// Centimetres for a raw focus value; 0 when focus is not read.
 		float GetFocusDistance(uint32_t RawFocus) const;
 	};

@@ -66,6 +66,7 @@ namespace Orvix
 			TalentHistories.clear();
 		}
 		Options = std::move(InOptions);
+		Options.AllowedSenders = FOrvixSenderSet(Options.Sources);
 	}
 
 	void FOrvixLinkReceiver::OpenSocket(int32_t Port)
@@ -98,6 +99,8 @@ namespace Orvix
 		{
 			Batch = std::make_unique<FUdpReceiveBatch>();
 		}
+		DroppedOnEarlierSockets = DroppedCount;
+		Batch->SystemDropCount = -1;
 		Error.clear();
 		LoggedOpenFailure.clear();
 	}
@@ -114,6 +117,12 @@ namespace Orvix
 				HandleDatagram(Batch->GetSlot(Index), Batch->Sizes[Index], Batch->SenderAddresses[Index]);
 			}
 			Read += Count;
+			ReadCount += Count;
+			if (Batch->SystemDropCount >= 0 && DroppedOnEarlierSockets + Batch->SystemDropCount > DroppedCount)
+			{
+				DroppedCount = DroppedOnEarlierSockets + Batch->SystemDropCount;
+				LastDropTime = FClock::Seconds();
+			}
 			if (Count < Wanted)
 			{
 				return;
@@ -127,12 +136,7 @@ namespace Orvix
 		{
 			return false;
 		}
-		if (Options.Sources.empty())
-		{
-			return true;
-		}
-		return std::any_of(Options.Sources.begin(), Options.Sources.end(),
-			[SenderAddress](const FOrvixIpv4Range& Range) { return Range.Contains(SenderAddress); });
+		return Options.Sources.empty() || Options.AllowedSenders.Contains(SenderAddress);
 	}
 
 	void FOrvixLinkReceiver::HandleDatagram(const uint8_t* Data, int32_t Size, uint32_t SenderAddress)

@@ -78,6 +78,12 @@ namespace Orvix
 		// Datagrams dropped because their sender is not allowed, and the last such sender.
 		int64_t GetRefusedCount() const { return RefusedCount; }
 		uint32_t GetLastRefusedSender() const { return LastRefusedSender; }
+		// Datagrams read from the socket, whatever they held.
+		int64_t GetReadCount() const { return ReadCount; }
+		// Datagrams the system dropped before they could be read (a flood outran the reads), where the
+		// system tells; and when that count last grew (FClock seconds; negative: never).
+		int64_t GetDroppedCount() const { return DroppedCount; }
+		double GetLastDropTime() const { return LastDropTime; }
 		// Bytes the pose history holds, for the memory figure.
 		size_t GetHistoryBytes() const;
 
@@ -130,6 +136,11 @@ namespace Orvix
 		bool bHasLastPose = false;
 		int64_t RefusedCount = 0;
 		uint32_t LastRefusedSender = 0;
+		int64_t ReadCount = 0;
+		int64_t DroppedCount = 0;
+		// Drops counted on sockets closed since, so a new port does not reset the total.
+		int64_t DroppedOnEarlierSockets = 0;
+		double LastDropTime = -1.0;
 		std::function<void(const FOrvixReceivedDatagram&)> Observer;
 	};
 }

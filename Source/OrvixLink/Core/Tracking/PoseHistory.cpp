@@ -9,14 +9,37 @@ namespace Orvix
 {
 	namespace
 	{
+		// Weighted rather than A + (B - A) * Alpha: the difference of two far-apart values overflows.
+		double Lerp(double A, double B, double Alpha)
+		{
+			return A * (1.0 - Alpha) + B * Alpha;
+		}
+
 		FVector Lerp(const FVector& A, const FVector& B, double Alpha)
 		{
-			return A + (B - A) * Alpha;
+			return FVector(Lerp(A.X, B.X, Alpha), Lerp(A.Y, B.Y, Alpha), Lerp(A.Z, B.Z, Alpha));
 		}
 
 		float Lerp(float A, float B, double Alpha)
 		{
-			return float(double(A) + (double(B) - double(A)) * Alpha);
+			return float(Lerp(double(A), double(B), Alpha));
+		}
+
+		bool IsFinite(const FVector& Vector)
+		{
+			return std::isfinite(Vector.X) && std::isfinite(Vector.Y) && std::isfinite(Vector.Z);
+		}
+
+		bool IsFinite(const FOrvixCameraPose& Pose)
+		{
+			return IsFinite(Pose.Location) && std::isfinite(Pose.Rotation.Pitch) && std::isfinite(Pose.Rotation.Yaw) &&
+				std::isfinite(Pose.Rotation.Roll) && std::isfinite(Pose.FieldOfView) && std::isfinite(Pose.AspectRatio) &&
+				std::isfinite(Pose.FocusDistance);
+		}
+
+		bool IsFinite(const FOrvixTalentPose& Pose)
+		{
+			return IsFinite(Pose.Location) && IsFinite(Pose.WidthVector) && IsFinite(Pose.HeightVector);
 		}
 
 		FQuat Slerp(FQuat A, const FQuat& B, double Alpha)
@@ -105,6 +128,11 @@ namespace Orvix
 				const double Span = After.ReceivedTime - Before.ReceivedTime;
 				const double Alpha = Span > 0.0 ? (Time - Before.ReceivedTime) / Span : 1.0;
 				OutPose = InterpolatePose(Before, After, Alpha);
+				// Both entries are finite; should a blend of them still not be, the nearer one stands in.
+				if (!IsFinite(OutPose))
+				{
+					OutPose = Alpha < 0.5 ? Before : After;
+				}
 				return true;
 			}
 		}

@@ -3,7 +3,9 @@
 #include "Core/Platform/StringFormat.h"
 #include "Core/Settings/ConfigText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace Orvix
 {
@@ -80,6 +82,35 @@ namespace Orvix
 		}
 		OutRanges = std::move(Ranges);
 		return true;
+	}
+
+	FOrvixSenderSet::FOrvixSenderSet(const std::vector<FOrvixIpv4Range>& Ranges)
+	{
+		std::vector<FInterval> Sorted;
+		Sorted.reserve(Ranges.size());
+		for (const FOrvixIpv4Range& Range : Ranges)
+		{
+			const uint32_t First = Range.Address & Range.Mask;
+			Sorted.push_back({First, First | ~Range.Mask});
+		}
+		std::sort(Sorted.begin(), Sorted.end(), [](const FInterval& A, const FInterval& B) { return A.First < B.First; });
+		for (const FInterval& Interval : Sorted)
+		{
+			// Overlapping or touching intervals become one; Last + 1 would wrap at the top address.
+			if (!Intervals.empty() && (Intervals.back().Last == 0xFFFFFFFFu || Interval.First <= Intervals.back().Last + 1))
+			{
+				Intervals.back().Last = (std::max)(Intervals.back().Last, Interval.Last);
+				continue;
+			}
+			Intervals.push_back(Interval);
+		}
+	}
+
+	bool FOrvixSenderSet::Contains(uint32_t Address) const
+	{
+		const auto After = std::upper_bound(
+			Intervals.begin(), Intervals.end(), Address, [](uint32_t Value, const FInterval& Interval) { return Value < Interval.First; });
+		return After != Intervals.begin() && Address <= std::prev(After)->Last;
 	}
 
 	std::string FormatIpv4(uint32_t Address)

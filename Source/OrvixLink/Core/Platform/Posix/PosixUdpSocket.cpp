@@ -85,6 +85,17 @@ namespace Orvix::UdpSystemCalls
 		return bSet && bRead;
 	}
 
+	bool CountDrops(intptr_t Handle)
+	{
+#if defined(SO_RXQ_OVFL)
+		const int Enable = 1;
+		return ::setsockopt(AsFd(Handle), SOL_SOCKET, SO_RXQ_OVFL, &Enable, sizeof(Enable)) == 0;
+#else
+		(void)Handle;
+		return false;
+#endif
+	}
+
 	int32_t GetLocalPort(intptr_t Handle)
 	{
 		sockaddr_in Address{};
@@ -123,6 +134,8 @@ namespace Orvix::UdpSystemCalls
 		mmsghdr Messages[FUdpReceiveBatch::Capacity];
 		iovec Vectors[FUdpReceiveBatch::Capacity];
 		sockaddr_in Senders[FUdpReceiveBatch::Capacity];
+		// Room for the drop count the system adds to each datagram (SO_RXQ_OVFL).
+		alignas(cmsghdr) char Controls[FUdpReceiveBatch::Capacity][CMSG_SPACE(sizeof(uint32_t))];
 		for (int32_t Index = 0; Index < Count; ++Index)
 		{
 			Vectors[Index].iov_base = Batch.GetSlot(From + Index);
@@ -132,12 +145,24 @@ namespace Orvix::UdpSystemCalls
 			Messages[Index].msg_hdr.msg_namelen = sizeof(sockaddr_in);
 			Messages[Index].msg_hdr.msg_iov = &Vectors[Index];
 			Messages[Index].msg_hdr.msg_iovlen = 1;
+			Messages[Index].msg_hdr.msg_control = Controls[Index];
+			Messages[Index].msg_hdr.msg_controllen = sizeof(Controls[Index]);
 		}
 		const int Read = ::recvmmsg(AsFd(Handle), Messages, static_cast<unsigned int>(Count), MSG_DONTWAIT, nullptr);
 		for (int Index = 0; Index < Read; ++Index)
 		{
 			Batch.Sizes[From + Index] = static_cast<int32_t>(Messages[Index].msg_len);
 			Batch.SenderAddresses[From + Index] = ntohl(Senders[Index].sin_addr.s_addr);
+			for (cmsghdr* Control = CMSG_FIRSTHDR(&Messages[Index].msg_hdr); Control;
+				 Control = CMSG_NXTHDR(&Messages[Index].msg_hdr, Control))
+			{
+				if (Control->cmsg_level == SOL_SOCKET && Control->cmsg_type == SO_RXQ_OVFL)
+				{
+					uint32_t Dropped = 0;
+					std::memcpy(&Dropped, CMSG_DATA(Control), sizeof(Dropped));
+					Batch.SystemDropCount = Dropped;
+				}
+			}
 		}
 		return Read < 0 ? 0 : Read;
 	}

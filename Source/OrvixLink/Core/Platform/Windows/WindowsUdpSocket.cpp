@@ -93,6 +93,11 @@ namespace Orvix::UdpSystemCalls
 		return bSet && bRead;
 	}
 
+	bool CountDrops(intptr_t)
+	{
+		return false;
+	}
+
 	int32_t GetLocalPort(intptr_t Handle)
 	{
 		sockaddr_in Address{};
