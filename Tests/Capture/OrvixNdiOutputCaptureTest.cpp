@@ -392,6 +392,41 @@ namespace Orvix::Test
 		Output = std::make_unique<FOrvixNdiOutput>(ManualPorts(), FFakeNdiSend::Entries());
 	}
 
+	TEST_F(FCaptureTest, CopyIsReadWhereTheStagingLayoutPutsIt)
+	{
+		// Before 5.3 the engine's staging is the back buffer's size with the copy at the crop's
+		// corner; from 5.3 it is the copy's size. Then the back buffer grows, which a staging made
+		// for the old one could not hold.
+		const struct
+		{
+			const char* Name;
+			EReadbackStaging Layout;
+		} Cases[] = {
+			{"CopySized", EReadbackStaging::CopySized},
+			{"SourceSized", EReadbackStaging::SourceSized},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			Engine.Rendering.SetReadbackStaging(Case.Layout);
+			PlayWindow.Window->EditShape().ClientSize = FIntPoint(1280, 720);
+			PlayWindow.Window->EditShape().ViewportOffset = FIntPoint(40, 30);
+			StartOutput();
+			RunFrames(6);
+			std::vector<FSentFrame> Frames = FFakeNdiSend::TakeFrames();
+			ASSERT_FALSE(Frames.empty());
+			EXPECT_EQ(Frames.back().Header.xres, 1240);
+			EXPECT_TRUE(FrameShowsRegion(Frames.back(), 40, 30));
+
+			PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
+			RunFrames(6);
+			Frames = StopAndTakeFrames();
+			ASSERT_FALSE(Frames.empty());
+			EXPECT_EQ(Frames.back().Header.xres, 1560);
+			EXPECT_TRUE(FrameShowsRegion(Frames.back(), 40, 30));
+		}
+	}
+
 	TEST_F(FCaptureTest, ReadbacksAreRemadeOnlyWhenTheCopyChanges)
 	{
 		StartOutput();

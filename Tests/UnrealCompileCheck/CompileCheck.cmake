@@ -7,9 +7,9 @@
 
 set(OrvixModuleDir ${PROJECT_SOURCE_DIR}/Source/OrvixLink)
 
-# The version lines, each at the minor version whose headers differ from the line before:
-# 5.1 (5.1-5.3), 5.4 and 5.7 (5.4-5.7: the readback's positioned copy comes in 5.5), 5.8.
-set(OrvixEngineMinors 8 7 4 1)
+# Every minor version: the stand-ins change at 5.2, 5.3, 5.4, 5.5, 5.6 and 5.8, and a stand-in-only
+# check is all that 5.2, 5.7 and 5.8 get.
+set(OrvixEngineMinors 8 7 6 5 4 3 2 1)
 
 if(NOT ORVIX_SANITIZE)
   find_program(OrvixCheckCompiler NAMES g++)

@@ -17,6 +17,18 @@
 // rectangle, which is all that 5.1 has).
 #define ORVIX_READBACK_COPY_AT_POSITION ORVIX_ENGINE_AT_LEAST(5, 5)
 
-// 5.4: FUpdateTextureRegion2D is declared in RHI's "RHITypes.h" ("RHI.h" before); Texture2D.h
+// Before 5.3: FRHIGPUTextureReadback's staging is the source's size, the copy at its source
+// position, and Lock returns the staging's start; from 5.3 the staging is the copy's size.
+#define ORVIX_READBACK_STAGING_AT_SOURCE (!ORVIX_ENGINE_AT_LEAST(5, 3))
+
+// 5.5: the back buffer reaches the back-buffer event as the render graph leaves it, in SRVMask
+// (before, the renderer makes it a graphics shader resource for the event).
+#define ORVIX_BACK_BUFFER_ARRIVES_SRV_MASK ORVIX_ENGINE_AT_LEAST(5, 5)
+
+// 5.2: the material domains are declared in "MaterialDomain.h", which Material.h does not include
+// under the include order a new project has.
+#define ORVIX_MATERIAL_DOMAIN_HEADER ORVIX_ENGINE_AT_LEAST(5, 2)
+
+// 5.3: FUpdateTextureRegion2D is declared in RHI's "RHITypes.h" ("RHI.h" before); Texture2D.h
 // only forward-declares it.
-#define ORVIX_TEXTURE_REGION_IN_RHI_TYPES ORVIX_ENGINE_AT_LEAST(5, 4)
+#define ORVIX_TEXTURE_REGION_IN_RHI_TYPES ORVIX_ENGINE_AT_LEAST(5, 3)

@@ -3,6 +3,7 @@
 #include "Ports/EngineWorld.h"
 
 #include "CoreMinimal.h"
+#include "UObject/WeakObjectPtr.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include "Core/Play/PlayWorld.h"

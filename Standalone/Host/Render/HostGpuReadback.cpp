@@ -11,7 +11,8 @@
 
 namespace Orvix::Host
 {
-	FHostGpuReadback::FHostGpuReadback(FHostRenderingServices& InRendering) : Rendering(InRendering)
+	FHostGpuReadback::FHostGpuReadback(FHostRenderingServices& InRendering)
+		: Rendering(InRendering), Layout(InRendering.GetReadbackStaging())
 	{
 		Rendering.OnReadbackCreated();
 	}
@@ -34,33 +35,45 @@ namespace Orvix::Host
 		ORVIX_ASSERT(!bLocked);
 
 		const size_t PixelBytes = static_cast<size_t>(BytesPerPixel(Desc.Format));
-		RowPitchInPixels = Rendering.GetReadbackRowPitch(Size.X);
-		// A reported pitch below the width still holds whole rows, so a reader that trusts it
-		// reads garbage, never past the end.
-		const size_t StoredPitchPixels = static_cast<size_t>((std::max)(RowPitchInPixels, Size.X));
 		ReadyAtFrame = Rendering.GetPresentedFrames() + static_cast<uint64_t>(Rendering.GetReadbackLatencyFrames());
 		bEnqueued = true;
 		Rendering.OnCopyEnqueued();
-		try
+		if (Staging.empty())
 		{
-			Staging.resize(StoredPitchPixels * PixelBytes * static_cast<size_t>(Size.Y));
-			bCopyFailed = false;
+			StagingExtent = Layout == EReadbackStaging::SourceSized ? Desc.Extent : Size;
+			RowPitchInPixels = Rendering.GetReadbackRowPitch(StagingExtent.X);
+			try
+			{
+				Staging.resize(StoredPitchPixels() * PixelBytes * static_cast<size_t>(StagingExtent.Y));
+				bCopyFailed = false;
+			}
+			catch (const std::bad_alloc&)
+			{
+				// As a GPU copy that could not be made: it finishes, and locking it fails.
+				std::vector<uint8_t>().swap(Staging);
+				bCopyFailed = true;
+				return;
+			}
 		}
-		catch (const std::bad_alloc&)
-		{
-			// As a GPU copy that could not be made: it finishes, and locking it fails.
-			std::vector<uint8_t>().swap(Staging);
-			bCopyFailed = true;
-			return;
-		}
+		const FIntPoint Corner = Layout == EReadbackStaging::SourceSized ? SourcePosition : FIntPoint(0, 0);
+		// As a validation layer would: the staging made at the first copy must hold this one.
+		ORVIX_ASSERT(Corner.X + Size.X <= StagingExtent.X && Corner.Y + Size.Y <= StagingExtent.Y);
 		const size_t SourcePitch = static_cast<size_t>(BackBuffer.GetRowPitchBytes());
+		const size_t StagingPitch = StoredPitchPixels() * PixelBytes;
 		for (int32_t Row = 0; Row < Size.Y; ++Row)
 		{
 			const uint8_t* From = BackBuffer.GetBytes() + static_cast<size_t>(SourcePosition.Y + Row) * SourcePitch +
 				static_cast<size_t>(SourcePosition.X) * PixelBytes;
-			std::memcpy(
-				Staging.data() + static_cast<size_t>(Row) * StoredPitchPixels * PixelBytes, From, static_cast<size_t>(Size.X) * PixelBytes);
+			uint8_t* To = Staging.data() + static_cast<size_t>(Corner.Y + Row) * StagingPitch + static_cast<size_t>(Corner.X) * PixelBytes;
+			std::memcpy(To, From, static_cast<size_t>(Size.X) * PixelBytes);
 		}
+	}
+
+	size_t FHostGpuReadback::StoredPitchPixels() const
+	{
+		// A reported pitch below the width still holds whole rows, so a reader that trusts it
+		// reads garbage, never past the end.
+		return static_cast<size_t>((std::max)(RowPitchInPixels, StagingExtent.X));
 	}
 
 	bool FHostGpuReadback::IsReady()
@@ -68,7 +81,7 @@ namespace Orvix::Host
 		return bEnqueued && Rendering.GetPresentedFrames() >= ReadyAtFrame;
 	}
 
-	const void* FHostGpuReadback::Lock(int32_t& OutRowPitchInPixels)
+	const void* FHostGpuReadback::Lock(int32_t& OutRowPitchInPixels, int32_t& OutRows)
 	{
 		if (!IsReady() || bCopyFailed || Rendering.ShouldFailLock())
 		{
@@ -76,6 +89,7 @@ namespace Orvix::Host
 		}
 		bLocked = true;
 		OutRowPitchInPixels = RowPitchInPixels;
+		OutRows = StagingExtent.Y;
 		return Staging.data();
 	}
 

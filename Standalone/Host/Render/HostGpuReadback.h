@@ -2,6 +2,7 @@
 
 #include "Core/Capture/GpuTextureReadback.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace Orvix::Host
 
 	// A GPU readback whose copy becomes ready a set number of presented frames after it was
 	// enqueued, with rows padded as the rendering services say (64 pixels, as staging textures
-	// are, unless a test chooses otherwise). Rendering thread only.
+	// are, unless a test chooses otherwise), in the staging layout they say. As the engine's, its
+	// staging is made at the first copy and kept. Rendering thread only.
 	class FHostGpuReadback final : public IOrvixGpuTextureReadback
 	{
 	public:
@@ -20,13 +22,18 @@ namespace Orvix::Host
 		~FHostGpuReadback() override;
 
 		void EnqueueCopy(IOrvixRhiCommandList& CommandList, IOrvixRhiTexture& Source, FIntPoint SourcePosition, FIntPoint Size) override;
+		EReadbackStaging GetStagingLayout() const override { return Layout; }
 		bool IsReady() override;
-		const void* Lock(int32_t& OutRowPitchInPixels) override;
+		const void* Lock(int32_t& OutRowPitchInPixels, int32_t& OutRows) override;
 		void Unlock() override;
 
 	private:
+		size_t StoredPitchPixels() const;
+
 		FHostRenderingServices& Rendering;
+		const EReadbackStaging Layout;
 		std::vector<uint8_t> Staging;
+		FIntPoint StagingExtent; // pixels; 0 x 0 until the first copy
 		int32_t RowPitchInPixels = 0;
 		uint64_t ReadyAtFrame = 0;
 		bool bEnqueued = false;

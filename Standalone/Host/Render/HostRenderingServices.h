@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Capture/GpuTextureReadback.h"
 #include "Core/Capture/RenderingServices.h"
 #include "Host/Render/HostCommandList.h"
 
@@ -41,6 +42,11 @@ namespace Orvix::Host
 		void SetReadbackRowPitch(int32_t AlignmentPixels, int32_t ExtraPixels);
 		int32_t GetReadbackRowPitch(int32_t Width) const;
 
+		// The staging layout of later readbacks: copy-sized (the engine from 5.3) by default,
+		// source-sized as the engine's before.
+		void SetReadbackStaging(EReadbackStaging Layout) { Staging.store(Layout); }
+		EReadbackStaging GetReadbackStaging() const { return Staging.load(); }
+
 		// Makes every Lock fail while set, as a lost device would.
 		void SetFailLocks(bool bFail) { bFailLocks.store(bFail); }
 		bool ShouldFailLock() const { return bFailLocks.load(); }
@@ -61,5 +67,6 @@ namespace Orvix::Host
 		std::atomic<int32_t> RowAlignmentPixels{64};
 		std::atomic<int32_t> RowExtraPixels{0};
 		std::atomic<int64_t> FlushCount{0};
+		std::atomic<EReadbackStaging> Staging{EReadbackStaging::CopySized};
 	};
 }

@@ -234,12 +234,15 @@ namespace Orvix
 		{
 			return;
 		}
-		if (Slot->Size != Crop->Size || Slot->Format != Desc.Format)
+		// A readback keeps the staging it made first, sized to that copy or to that back buffer.
+		if (Slot->Size != Crop->Size || Slot->Format != Desc.Format || Slot->SourceExtent != Desc.Extent)
 		{
 			Slot->Readback = Engine.Rendering->CreateTextureReadback(ReadbackName);
 			Slot->Size = Crop->Size;
 			Slot->Format = Desc.Format;
+			Slot->SourceExtent = Desc.Extent;
 		}
+		Slot->Position = Crop->Position;
 
 		IOrvixRhiCommandList& CommandList = Engine.Rendering->GetImmediateCommandList();
 		// Handed back in the state it came in: the engine goes on from that state.
@@ -264,12 +267,14 @@ namespace Orvix
 				continue; // one send in flight at most: this copy is dropped unread
 			}
 			int32_t RowPitchInPixels = 0;
-			const void* Data = Slot.Readback->Lock(RowPitchInPixels);
+			int32_t StagingRows = 0;
+			const void* Data = Slot.Readback->Lock(RowPitchInPixels, StagingRows);
 			if (Data == nullptr)
 			{
 				continue;
 			}
-			if (RowPitchInPixels < Slot.Size.X)
+			const FIntPoint Corner = Slot.Readback->GetStagingLayout() == EReadbackStaging::SourceSized ? Slot.Position : FIntPoint(0, 0);
+			if (RowPitchInPixels < Corner.X + Slot.Size.X || StagingRows < Corner.Y + Slot.Size.Y)
 			{
 				Slot.Readback->Unlock();
 				continue;
@@ -277,7 +282,8 @@ namespace Orvix
 			const size_t Width = static_cast<size_t>(Slot.Size.X);
 			const size_t Rows = static_cast<size_t>(Slot.Size.Y);
 			const size_t PitchBytes = static_cast<size_t>(RowPitchInPixels) * 4;
-			const uint8_t* Source = static_cast<const uint8_t*>(Data);
+			const uint8_t* Source =
+				static_cast<const uint8_t*>(Data) + static_cast<size_t>(Corner.Y) * PitchBytes + static_cast<size_t>(Corner.X) * 4;
 			FOrvixPixelArray Pixels(Width * 4 * Rows);
 			EPixelFormat SentFormat = Slot.Format;
 			if (Slot.Format == PF_A2B10G10R10)

@@ -12,7 +12,9 @@ namespace Orvix
 	struct FReadbackSlot
 	{
 		std::unique_ptr<IOrvixGpuTextureReadback> Readback;
-		FIntPoint Size; // of the copy last enqueued, pixels
+		FIntPoint Position; // in the back buffer, of the copy last enqueued, pixels
+		FIntPoint Size; // of that copy, pixels
+		FIntPoint SourceExtent; // of the back buffer it was made for, pixels
 		EPixelFormat Format = PF_Unknown; // back-buffer format of that copy
 		bool bPending = false; // enqueued and not yet collected
 	};

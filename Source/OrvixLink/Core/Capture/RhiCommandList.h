@@ -13,6 +13,7 @@ namespace Orvix
 		CopySrc,
 		RTV,
 		SRVGraphics,
+		SRVMask, // every shader-resource state, as the render graph leaves a texture
 		Present,
 	};
 

@@ -3,6 +3,7 @@
 #include "OrvixEngineVersion.h"
 
 #include "CoreMinimal.h"
+#include "RHI.h"
 #include "RHICommandList.h"
 #include "RHIGPUReadback.h"
 #include "RHIResources.h"
@@ -21,6 +22,8 @@ namespace
 			return ERHIAccess::RTV;
 		case Orvix::ERhiAccess::SRVGraphics:
 			return ERHIAccess::SRVGraphics;
+		case Orvix::ERhiAccess::SRVMask:
+			return ERHIAccess::SRVMask;
 		case Orvix::ERhiAccess::Present:
 			return ERHIAccess::Present;
 		}
@@ -64,16 +67,23 @@ void FEngineTextureReadback::EnqueueCopy(
 #endif
 }
 
+Orvix::EReadbackStaging FEngineTextureReadback::GetStagingLayout() const
+{
+	return ORVIX_READBACK_STAGING_AT_SOURCE ? Orvix::EReadbackStaging::SourceSized : Orvix::EReadbackStaging::CopySized;
+}
+
 bool FEngineTextureReadback::IsReady()
 {
 	return Readback->IsReady();
 }
 
-const void* FEngineTextureReadback::Lock(int32_t& OutRowPitchInPixels)
+const void* FEngineTextureReadback::Lock(int32_t& OutRowPitchInPixels, int32_t& OutRows)
 {
 	int32 RowPitchInPixels = 0;
-	const void* Data = Readback->Lock(RowPitchInPixels);
+	int32 Rows = 0;
+	const void* Data = Readback->Lock(RowPitchInPixels, &Rows);
 	OutRowPitchInPixels = RowPitchInPixels;
+	OutRows = Rows;
 	return Data;
 }
 

@@ -53,8 +53,9 @@ public:
 
 	void EnqueueCopy(Orvix::IOrvixRhiCommandList& CommandList, Orvix::IOrvixRhiTexture& Source, Orvix::FIntPoint SourcePosition,
 		Orvix::FIntPoint Size) override;
+	Orvix::EReadbackStaging GetStagingLayout() const override;
 	bool IsReady() override;
-	const void* Lock(int32_t& OutRowPitchInPixels) override;
+	const void* Lock(int32_t& OutRowPitchInPixels, int32_t& OutRows) override;
 	void Unlock() override;
 
 private:

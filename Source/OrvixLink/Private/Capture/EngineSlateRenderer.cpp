@@ -23,11 +23,9 @@ namespace
 
 		Orvix::IOrvixRhiTexture* GetBackBufferTexture() override { return Texture.Get() ? &Texture : nullptr; }
 
-		// Before 5.5 the renderer makes the back buffer a graphics shader resource for this event;
-		// from 5.5 its draw graph leaves it ready to present.
 		Orvix::ERhiAccess GetBackBufferAccess() const override
 		{
-			return ORVIX_ENGINE_AT_LEAST(5, 5) ? Orvix::ERhiAccess::Present : Orvix::ERhiAccess::SRVGraphics;
+			return ORVIX_BACK_BUFFER_ARRIVES_SRV_MASK ? Orvix::ERhiAccess::SRVMask : Orvix::ERhiAccess::SRVGraphics;
 		}
 
 	private:

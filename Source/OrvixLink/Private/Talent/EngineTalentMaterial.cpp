@@ -1,5 +1,6 @@
 #include "OrvixTalentCard.h"
 
+#include "OrvixEngineVersion.h"
 #include "OrvixStrings.h"
 
 #include "Core/Talent/OrvixTalentMaterial.h"
@@ -13,6 +14,10 @@
 #include "Materials/MaterialExpressionScalarParameter.h"
 #include "Materials/MaterialExpressionTextureSampleParameter2D.h"
 #include "UObject/Package.h"
+#include "UObject/WeakObjectPtr.h"
+#if ORVIX_MATERIAL_DOMAIN_HEADER
+#include "MaterialDomain.h"
+#endif
 
 namespace
 {

@@ -3,11 +3,28 @@
 #include "OrvixEngineVersion.h"
 
 #include "Engine/Texture2D.h"
+#include "TextureResource.h"
 #if ORVIX_TEXTURE_REGION_IN_RHI_TYPES
 #include "RHITypes.h"
 #else
 #include "RHI.h"
 #endif
+
+namespace
+{
+	// The engine drops an upload without calling the clean-up (the bytes would never be given
+	// back) when the texture is virtual, streamable with streaming not disabled (never disabled
+	// here), or has no 2D render resource (a -nullrhi run, before the first UpdateResource).
+	bool WillUpload(UTexture2D* Texture)
+	{
+		if (!Texture || Texture->IsCurrentlyVirtualTextured() || Texture->IsStreamable())
+		{
+			return false;
+		}
+		FTextureResource* Resource = Texture->GetResource();
+		return Resource && Resource->GetTexture2DResource();
+	}
+}
 
 int32_t FEngineTalentTexture::GetSizeX() const
 {
@@ -22,9 +39,7 @@ int32_t FEngineTalentTexture::GetSizeY() const
 void FEngineTalentTexture::UpdateTextureRegions(int32_t MipIndex, uint32_t NumRegions, const Orvix::FOrvixTextureRegion* Regions,
 	uint32_t SrcPitch, uint32_t SrcBpp, const uint8_t* SrcData, FCleanUp CleanUp)
 {
-	// Without a render resource (a -nullrhi run, or before the first UpdateResource) the engine
-	// drops the upload without calling the clean-up: the bytes would never be given back.
-	if (!Texture || !Texture->GetResource())
+	if (!WillUpload(Texture))
 	{
 		CleanUp(SrcData, Regions);
 		return;

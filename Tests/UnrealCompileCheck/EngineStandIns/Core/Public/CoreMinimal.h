@@ -2,23 +2,11 @@
 
 // Mirrors Core/Public/CoreMinimal.h, 5.1-5.8: the basic types, strings, containers, math and
 // logging it brings in.
-#include <cstddef>
-#include <cstdint>
+#include "CoreTypes.h"
+
 #include <type_traits>
 #include <utility>
 
-using int8 = std::int8_t;
-using uint8 = std::uint8_t;
-using int16 = std::int16_t;
-using uint16 = std::uint16_t;
-using int32 = std::int32_t;
-using uint32 = std::uint32_t;
-using int64 = std::int64_t;
-using uint64 = std::uint64_t;
-using TCHAR = wchar_t;
-using ANSICHAR = char;
-
-#define TEXT(Literal) L##Literal
 #define check(Condition) ((void)(Condition))
 
 // Reflection markers: read by the engine's header tool, nothing for the compiler.

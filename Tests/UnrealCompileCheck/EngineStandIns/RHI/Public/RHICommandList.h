@@ -1,7 +1,14 @@
 #pragma once
 
-// Mirrors RHI/Public/RHICommandList.h, 5.1-5.8: transitions and the immediate list.
-#include "RHI.h"
+// Mirrors RHI/Public/RHICommandList.h, 5.1-5.8: transitions and the immediate list. It does not
+// include RHI.h, which declares the transition info before 5.3.
+#include "CoreTypes.h"
+#include "Stats/Stats.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 3
+#include "RHITypes.h"
+#endif
+
+struct FRHITransitionInfo;
 
 class FRHIComputeCommandList
 {

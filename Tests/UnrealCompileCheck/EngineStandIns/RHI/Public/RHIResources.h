@@ -1,13 +1,15 @@
 #pragma once
 
 // Mirrors RHI/Public/RHIResources.h, 5.1-5.8: a texture's description (and in 5.1 the texture
-// reference names).
+// reference names; from 5.3 the resolve rectangle).
 #include "CoreMinimal.h"
+#include "Templates/RefCounting.h"
 #include "PixelFormat.h"
 #if ORVIX_STANDIN_ENGINE_MINOR >= 2
 #include "RHIFwd.h"
-#else
-#include "Templates/RefCounting.h"
+#endif
+#if ORVIX_STANDIN_ENGINE_MINOR >= 3
+#include "RHITransition.h"
 #endif
 
 struct FRHITextureDesc
@@ -30,4 +32,12 @@ public:
 #if ORVIX_STANDIN_ENGINE_MINOR < 2
 typedef TRefCountPtr<FRHITexture> FTextureRHIRef;
 typedef FTextureRHIRef FTexture2DRHIRef;
+#endif
+
+#if ORVIX_STANDIN_ENGINE_MINOR >= 3
+struct FResolveRect
+{
+	int32 X1, Y1, X2, Y2;
+	FResolveRect(int32 InX1 = -1, int32 InY1 = -1, int32 InX2 = -1, int32 InY2 = -1);
+};
 #endif

@@ -1,8 +1,8 @@
 #pragma once
 
-// Mirrors RHI/Public/RHITransition.h, 5.4-5.8 (absent before; RHI.h declared the info then).
-#if ORVIX_STANDIN_ENGINE_MINOR < 4
-#error "RHITransition.h exists from 5.4 on"
+// Mirrors RHI/Public/RHITransition.h, 5.3-5.8 (RHI.h declares the info before).
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#error "RHITransition.h was not read before 5.3: 5.1 declares FRHITransitionInfo in RHI.h"
 #endif
 #include "RHIAccess.h"
 

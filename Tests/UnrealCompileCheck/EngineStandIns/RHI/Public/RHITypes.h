@@ -1,7 +1,18 @@
 #pragma once
 
-// Mirrors RHI/Public/RHITypes.h, 5.4-5.8 (5.1 declares these in RHI.h): the texture upload region.
-#if ORVIX_STANDIN_ENGINE_MINOR < 4
-#error "RHITypes.h was not read in a 5.1-5.3 engine: 5.1 declares FUpdateTextureRegion2D in RHI.h"
+// Mirrors RHI/Public/RHITypes.h, 5.3-5.8 (RHI.h declares the region before): the texture upload
+// region.
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#error "RHITypes.h was not read before 5.3: 5.1 declares FUpdateTextureRegion2D in RHI.h"
 #endif
-#include "../StandInOnly/UpdateTextureRegion2D.h"
+#include "CoreTypes.h"
+
+// One rectangle of a texture upload, pixels.
+struct FUpdateTextureRegion2D
+{
+	uint32 DestX, DestY;
+	int32 SrcX, SrcY;
+	uint32 Width, Height;
+	FUpdateTextureRegion2D();
+	FUpdateTextureRegion2D(uint32 InDestX, uint32 InDestY, int32 InSrcX, int32 InSrcY, uint32 InWidth, uint32 InHeight);
+};

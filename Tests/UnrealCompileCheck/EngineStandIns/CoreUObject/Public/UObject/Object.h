@@ -63,26 +63,3 @@ const T* GetDefault();
 class UPackage : public UObject
 {
 };
-
-// Core's UObject/WeakObjectPtrTemplates.h: a struct over FWeakObjectPtr, its base a defaulted
-// second parameter.
-struct FWeakObjectPtr;
-template <typename T, typename TWeakObjectPtrBase = FWeakObjectPtr>
-struct TWeakObjectPtr
-{
-	TWeakObjectPtr();
-	TWeakObjectPtr(const T* Object);
-	TWeakObjectPtr& operator=(const T* Object);
-	T* Get() const;
-	bool IsValid() const;
-	void Reset();
-};
-
-// UObject/WeakObjectPtr.h; assignment returns nothing.
-struct FWeakObjectPtr
-{
-	FWeakObjectPtr();
-	FWeakObjectPtr(const UObject* Object);
-	void operator=(const UObject* Object);
-	UObject* Get() const;
-};

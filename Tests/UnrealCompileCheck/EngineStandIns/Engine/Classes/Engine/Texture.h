@@ -2,7 +2,13 @@
 
 // Mirrors Engine/Classes/Engine/Texture.h, 5.1-5.8: texture filter, address, sRGB and resource
 // update.
+#include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "Engine/StreamableRenderAsset.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 2
+#include "MaterialShared.h"
+#include "TextureResource.h"
+#endif
 
 enum TextureFilter : int
 {
@@ -21,14 +27,13 @@ enum TextureAddress : int
 
 class FTextureResource;
 
-class UTexture : public UObject
+class UTexture : public UStreamableRenderAsset
 {
 public:
 	uint8 SRGB : 1;
-	// Declared on the base UStreamableRenderAsset (Engine/StreamableRenderAsset.h), public.
-	uint8 NeverStream : 1;
 	TEnumAsByte<TextureFilter> Filter;
 	virtual void UpdateResource();
+	virtual bool IsCurrentlyVirtualTextured() const;
 	// Null until the render resource exists (never under -nullrhi).
 	FTextureResource* GetResource();
 	const FTextureResource* GetResource() const;

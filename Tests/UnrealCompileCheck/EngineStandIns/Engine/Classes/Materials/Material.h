@@ -2,18 +2,17 @@
 
 // Mirrors Engine/Classes/Materials/Material.h, 5.1-5.8 (the expression collection from
 // MaterialExpression.h): domain, blend, shading, editor-only graph.
-#include "Materials/MaterialExpression.h"
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
 #include "Materials/MaterialInterface.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 2
+#include "MaterialShared.h"
+#endif
+#include "Materials/MaterialExpression.h"
 
-enum EMaterialDomain : int
-{
-	MD_Surface,
-	MD_DeferredDecal,
-	MD_LightFunction,
-	MD_Volume,
-	MD_PostProcess,
-	MD_UI,
-};
+#if ORVIX_STANDIN_ENGINE_MINOR >= 2
+enum EMaterialDomain : int;
+#endif
 
 enum EBlendMode : int
 {

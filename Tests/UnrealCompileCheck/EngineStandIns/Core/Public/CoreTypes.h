@@ -1,0 +1,19 @@
+#pragma once
+
+// Mirrors Core/Public/CoreTypes.h (with what it brings from HAL/Platform.h), 5.1-5.8: the sized
+// integers, the character types and TEXT.
+#include <cstddef>
+#include <cstdint>
+
+using int8 = std::int8_t;
+using uint8 = std::uint8_t;
+using int16 = std::int16_t;
+using uint16 = std::uint16_t;
+using int32 = std::int32_t;
+using uint32 = std::uint32_t;
+using int64 = std::int64_t;
+using uint64 = std::uint64_t;
+using TCHAR = wchar_t;
+using ANSICHAR = char;
+
+#define TEXT(Literal) L##Literal

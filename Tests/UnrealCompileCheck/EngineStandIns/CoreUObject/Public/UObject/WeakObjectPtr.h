@@ -1,0 +1,13 @@
+#pragma once
+
+// Mirrors CoreUObject/Public/UObject/WeakObjectPtr.h, 5.1-5.8: FWeakObjectPtr, the base of every
+// TWeakObjectPtr; assignment returns nothing.
+class UObject;
+
+struct FWeakObjectPtr
+{
+	FWeakObjectPtr();
+	FWeakObjectPtr(const UObject* Object);
+	void operator=(const UObject* Object);
+	UObject* Get() const;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+// Mirrors Engine/Classes/Engine/StreamableRenderAsset.h, 5.1-5.8: the streaming switches every
+// texture has.
+#include "CoreMinimal.h"
+#include "UObject/Object.h"
+#include "Templates/RefCounting.h"
+
+class UStreamableRenderAsset : public UObject
+{
+public:
+	uint8 NeverStream : 1;
+	// Registered with the texture streamer.
+	bool IsStreamable() const;
+};
