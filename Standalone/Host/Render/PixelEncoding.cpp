@@ -1,5 +1,7 @@
 #include "Host/Render/PixelEncoding.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace Orvix::Host
@@ -32,48 +34,48 @@ namespace Orvix::Host
 		return Format == PF_FloatRGBA ? 8 : 4;
 	}
 
-	void EncodeRgba8(const uint8_t* Source, size_t Count, EPixelFormat Format, uint8_t* Destination)
+	// One loop per format, each without branches inside, so the compiler vectorises the 8- and
+	// 10-bit ones. Words are written little-endian, as every system we build for is.
+	void EncodeRgba8(const uint8_t* __restrict Source, size_t Count, EPixelFormat Format, uint8_t* __restrict Destination)
 	{
-		for (size_t Index = 0; Index < Count; ++Index)
+		static_assert(std::endian::native == std::endian::little);
+		switch (Format)
 		{
-			const uint8_t* In = Source + Index * 4;
-			switch (Format)
+		case PF_R8G8B8A8:
+			std::memcpy(Destination, Source, Count * 4);
+			return;
+		case PF_A2B10G10R10:
+			for (size_t Index = 0; Index < Count; ++Index)
 			{
-			case PF_R8G8B8A8:
-				std::memcpy(Destination + Index * 4, In, 4);
-				break;
-			case PF_A2B10G10R10:
-			{
+				const uint8_t* In = Source + Index * 4;
 				const uint32_t Word =
 					To10Bit(In[0]) | (To10Bit(In[1]) << 10) | (To10Bit(In[2]) << 20) | (static_cast<uint32_t>(In[3] >> 6) << 30);
-				uint8_t* Out = Destination + Index * 4;
-				Out[0] = static_cast<uint8_t>(Word);
-				Out[1] = static_cast<uint8_t>(Word >> 8);
-				Out[2] = static_cast<uint8_t>(Word >> 16);
-				Out[3] = static_cast<uint8_t>(Word >> 24);
-				break;
+				std::memcpy(Destination + Index * 4, &Word, sizeof(Word));
 			}
-			case PF_FloatRGBA:
+			return;
+		case PF_FloatRGBA:
+		{
+			std::array<uint16_t, 256> Halves;
+			for (size_t Value = 0; Value < Halves.size(); ++Value)
 			{
-				uint8_t* Out = Destination + Index * 8;
-				for (int32_t Channel = 0; Channel < 4; ++Channel)
-				{
-					const uint16_t Half = ToHalf(In[Channel]);
-					Out[Channel * 2] = static_cast<uint8_t>(Half);
-					Out[Channel * 2 + 1] = static_cast<uint8_t>(Half >> 8);
-				}
-				break;
+				Halves[Value] = ToHalf(static_cast<uint8_t>(Value));
 			}
-			default:
+			for (size_t Index = 0; Index < Count * 4; ++Index)
 			{
-				uint8_t* Out = Destination + Index * static_cast<size_t>(BytesPerPixel(Format));
-				Out[0] = In[2];
-				Out[1] = In[1];
-				Out[2] = In[0];
-				Out[3] = In[3];
-				break;
+				std::memcpy(Destination + Index * 2, &Halves[Source[Index]], sizeof(uint16_t));
 			}
+			return;
+		}
+		default:
+			// R and B trade places.
+			for (size_t Index = 0; Index < Count; ++Index)
+			{
+				uint32_t Word = 0;
+				std::memcpy(&Word, Source + Index * 4, sizeof(Word));
+				Word = (Word & 0xFF00FF00u) | ((Word >> 16) & 0xFFu) | ((Word & 0xFFu) << 16);
+				std::memcpy(Destination + Index * 4, &Word, sizeof(Word));
 			}
+			return;
 		}
 	}
 

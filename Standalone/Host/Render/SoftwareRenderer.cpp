@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -244,8 +245,129 @@ namespace Orvix::Host
 			return {Channel(Colour.B), Channel(Colour.G), Channel(Colour.R)};
 		}
 
+		// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to a whole number.
+		constexpr double RoundingShift = 6755399441055744.0;
+
+		// Pixels whose background is settled together when the span's two ends allow it.
+		constexpr size_t SpanPixels = 16;
+
+		// Distance to the nearest grid line, within the grid. Next to a half-way point the rounding
+		// may pick the other line than floor(x / 100 + 0.5) would: both lie about 50 away and a line
+		// is only drawn within 15, so the picture is the same either way.
+		double GridOffset(double Along)
+		{
+			const double Nearest = (Along * (1.0 / GridSpacing) + RoundingShift) - RoundingShift;
+			return std::fabs(Along - GridSpacing * Nearest);
+		}
+
+		// One view's floor, and the rays of the row being drawn: each ray's descent towards the
+		// floor and its movement along the stage's X and Y, summed along the row one addition a
+		// pixel in a fixed order (every bit of the picture rests on it).
+		struct FBackgroundRow
+		{
+			double EyeHeight, EyeX, EyeY;
+			double XRight, XUp, YRight, YUp, NormalRight, NormalUp;
+			double PixelStep;
+			const double* Descents;
+			const double* AlongXs;
+			const double* AlongYs;
+
+			// The sky's shade (0 to 255) at a pixel whose ray does not reach the floor.
+			size_t SkyShade(size_t X) const
+			{
+				const int32_t Shade = static_cast<int32_t>((std::min)(Descents[X] / 0.6, 1.0) * 255.0);
+				return static_cast<size_t>((std::max)(Shade, 0));
+			}
+
+			bool IsSky(size_t X) const { return EyeHeight <= 0.0 || Descents[X] >= 0.0; }
+
+			// Where a floor pixel's ray meets the floor, and how far that point moves to the next
+			// pixel along each stage axis (d(-h A / B) for each screen axis), so lines stay about
+			// one and a half pixels wide at any distance and angle.
+			struct FFloorPoint
+			{
+				double X, Y, StepX, StepY, Scale, SumX, SumY;
+			};
+			FFloorPoint FloorPoint(size_t Index) const
+			{
+				const double Descent = Descents[Index];
+				const double Distance = -EyeHeight / Descent;
+				FFloorPoint Point;
+				Point.X = EyeX + Distance * AlongXs[Index];
+				Point.Y = EyeY + Distance * AlongYs[Index];
+				Point.Scale = EyeHeight * PixelStep / (Descent * Descent);
+				Point.SumX =
+					std::fabs(XRight * Descent - AlongXs[Index] * NormalRight) + std::fabs(XUp * Descent - AlongXs[Index] * NormalUp);
+				Point.SumY =
+					std::fabs(YRight * Descent - AlongYs[Index] * NormalRight) + std::fabs(YUp * Descent - AlongYs[Index] * NormalUp);
+				Point.StepX = Point.Scale * Point.SumX;
+				Point.StepY = Point.Scale * Point.SumY;
+				return Point;
+			}
+
+			FColour FloorColour(size_t Index) const
+			{
+				const double MaximumStep = GridSpacing / MinimumCellPixels;
+				const FFloorPoint Point = FloorPoint(Index);
+				if (std::fabs(Point.X) > GridExtent || std::fabs(Point.Y) > GridExtent)
+				{
+					return Floor;
+				}
+				if (std::fabs(Point.Y) < 1.5 * Point.StepY)
+				{
+					return StageXAxis;
+				}
+				if (std::fabs(Point.X) < 1.5 * Point.StepX)
+				{
+					return StageYAxis;
+				}
+				// Lines fade where the cells get too small to draw.
+				if ((Point.StepX < MaximumStep && GridOffset(Point.X) < 0.75 * Point.StepX) ||
+					(Point.StepY < MaximumStep && GridOffset(Point.Y) < 0.75 * Point.StepY))
+				{
+					return GridLine;
+				}
+				return Floor;
+			}
+
+			// True when every pixel from First to Last (all on the floor) is plain floor. Along a
+			// row the descent and the movements are linear, so each floor coordinate runs
+			// monotonically between its values at the ends, the scale too, and each step's sum of
+			// magnitudes peaks at an end: no line comes near when the ends' range, widened by the
+			// widest step, holds no multiple of the grid spacing. The slack covers rounding; a NaN
+			// or an infinity fails every comparison and leaves the pixels to be drawn one by one.
+			bool IsPlainFloor(size_t First, size_t Last) const
+			{
+				const FFloorPoint A = FloorPoint(First);
+				const FFloorPoint B = FloorPoint(Last);
+				const double Scale = (std::max)(A.Scale, B.Scale);
+				const auto IsClear = [](double From, double To, double Step) {
+					const double Slack = 1e-9 * ((std::max)(std::fabs(From), std::fabs(To)) + 1.0);
+					const double Margin = 1.5 * Step * (1.0 + 1e-9) + Slack;
+					const double Low = (std::min)(From, To);
+					const double High = (std::max)(From, To);
+					if ((Low > GridExtent + Slack) || (High < -GridExtent - Slack))
+					{
+						return true; // off the grid all the way
+					}
+					const double Cell = std::floor((Low - Margin) / GridSpacing);
+					return Cell == std::floor((High + Margin) / GridSpacing) && (Low - Margin) > Cell * GridSpacing;
+				};
+				return IsClear(A.X, B.X, Scale * (std::max)(A.SumX, B.SumX)) && IsClear(A.Y, B.Y, Scale * (std::max)(A.SumY, B.SumY));
+			}
+		};
+
+		void WriteSpan(uint8_t* Row, size_t First, size_t End, uint32_t Pixel)
+		{
+			for (size_t X = First; X < End; ++X)
+			{
+				std::memcpy(Row + X * 4, &Pixel, 4);
+			}
+		}
+
 		// Sky above the stage's floor plane, the floor with its metre grid below; fills depth.
-		// Along a row every ray quantity is linear in the column, so each is one addition a pixel.
+		// Pixels are settled a span at a time where the span's ends show that nothing in it
+		// changes (a sky shade or plain floor), else one by one.
 		void DrawBackground(const FTarget& Target, const FTransform& Stage)
 		{
 			const FVector Forward = Target.Rotation.RotateVector(FVector(1.0, 0.0, 0.0));
@@ -255,77 +377,99 @@ namespace Orvix::Host
 			const FVector StageX = Stage.TransformVectorNoScale(FVector(1.0, 0.0, 0.0));
 			const FVector StageY = Stage.TransformVectorNoScale(FVector(0.0, 1.0, 0.0));
 			const FVector EyeFromOrigin = Target.Eye - Stage.Translation;
-			const double EyeHeight = FVector::DotProduct(FloorNormal, EyeFromOrigin);
-			const double EyeX = FVector::DotProduct(StageX, EyeFromOrigin);
-			const double EyeY = FVector::DotProduct(StageY, EyeFromOrigin);
-			const double XRight = FVector::DotProduct(StageX, Right), XUp = FVector::DotProduct(StageX, Up);
-			const double YRight = FVector::DotProduct(StageY, Right), YUp = FVector::DotProduct(StageY, Up);
-			const double NormalRight = FVector::DotProduct(FloorNormal, Right), NormalUp = FVector::DotProduct(FloorNormal, Up);
-			const double PixelStep = 1.0 / Target.FocalPixels;
-			const double MaximumStep = GridSpacing / MinimumCellPixels;
+			const size_t Width = static_cast<size_t>(Target.Width);
+			std::vector<double> Rays(Width * 3);
+			FBackgroundRow View;
+			View.EyeHeight = FVector::DotProduct(FloorNormal, EyeFromOrigin);
+			View.EyeX = FVector::DotProduct(StageX, EyeFromOrigin);
+			View.EyeY = FVector::DotProduct(StageY, EyeFromOrigin);
+			View.XRight = FVector::DotProduct(StageX, Right);
+			View.XUp = FVector::DotProduct(StageX, Up);
+			View.YRight = FVector::DotProduct(StageY, Right);
+			View.YUp = FVector::DotProduct(StageY, Up);
+			View.NormalRight = FVector::DotProduct(FloorNormal, Right);
+			View.NormalUp = FVector::DotProduct(FloorNormal, Up);
+			View.PixelStep = 1.0 / Target.FocalPixels;
+			double* const Descents = Rays.data();
+			double* const AlongXs = Descents + Width;
+			double* const AlongYs = AlongXs + Width;
+			View.Descents = Descents;
+			View.AlongXs = AlongXs;
+			View.AlongYs = AlongYs;
 
-			std::array<FColour, 256> Sky;
+			const auto Pack = [&Target](FColour Colour) {
+				uint8_t Bytes[4];
+				Bytes[Target.BlueOffset] = Colour.B;
+				Bytes[1] = Colour.G;
+				Bytes[Target.RedOffset] = Colour.R;
+				Bytes[3] = 255;
+				uint32_t Word = 0;
+				std::memcpy(&Word, Bytes, sizeof(Word));
+				return Word;
+			};
+			std::array<uint32_t, 256> Sky;
 			for (size_t Index = 0; Index < Sky.size(); ++Index)
 			{
-				Sky[Index] = Mix(SkyHorizon, SkyTop, static_cast<double>(Index) / 255.0);
+				Sky[Index] = Pack(Mix(SkyHorizon, SkyTop, static_cast<double>(Index) / 255.0));
 			}
+			const uint32_t PlainFloor = Pack(Floor);
 
+			const double DescentStep = View.NormalRight * View.PixelStep;
+			const double AlongXStep = View.XRight * View.PixelStep;
+			const double AlongYStep = View.YRight * View.PixelStep;
 			for (int32_t Y = Target.FirstRow; Y < Target.EndRow; ++Y)
 			{
-				const double UpOffset = -(Y + 0.5 - Target.CentreY) * PixelStep;
-				const double FirstRight = (0.5 - Target.CentreX) * PixelStep;
+				const double UpOffset = -(Y + 0.5 - Target.CentreY) * View.PixelStep;
+				const double FirstRight = (0.5 - Target.CentreX) * View.PixelStep;
 				// The ray through the row's first pixel has a forward component of 1, so its
 				// parameter at the floor is the view depth.
 				const FVector First = Forward + Up * UpOffset + Right * FirstRight;
 				double Descent = FVector::DotProduct(FloorNormal, First);
 				double AlongX = FVector::DotProduct(StageX, First);
 				double AlongY = FVector::DotProduct(StageY, First);
-				const double DescentStep = NormalRight * PixelStep;
-				const double AlongXStep = XRight * PixelStep;
-				const double AlongYStep = YRight * PixelStep;
-				float* Depth = Target.Depth + static_cast<size_t>(Y) * Target.Width;
-				for (int32_t X = 0; X < Target.Width; ++X, Descent += DescentStep, AlongX += AlongXStep, AlongY += AlongYStep)
+				for (size_t X = 0; X < Width; ++X, Descent += DescentStep, AlongX += AlongXStep, AlongY += AlongYStep)
 				{
-					if (EyeHeight <= 0.0 || Descent >= 0.0)
+					Descents[X] = Descent;
+					AlongXs[X] = AlongX;
+					AlongYs[X] = AlongY;
+				}
+				float* const Depth = Target.Depth + static_cast<size_t>(Y) * Width;
+				for (size_t X = 0; X < Width; ++X)
+				{
+					Depth[X] = static_cast<float>(-View.EyeHeight / Descents[X]);
+				}
+				uint8_t* const Row = Target.Pixels + static_cast<size_t>(Y) * static_cast<size_t>(Target.Pitch);
+				for (size_t SpanFirst = 0; SpanFirst < Width; SpanFirst += SpanPixels)
+				{
+					const size_t SpanEnd = (std::min)(SpanFirst + SpanPixels, Width);
+					const size_t SpanLast = SpanEnd - 1;
+					// The descent runs monotonically along the row, and the shade with it.
+					const bool bFirstSky = View.IsSky(SpanFirst);
+					const bool bLastSky = View.IsSky(SpanLast);
+					if (bFirstSky && bLastSky && View.SkyShade(SpanFirst) == View.SkyShade(SpanLast))
 					{
-						const int32_t Shade = static_cast<int32_t>((std::min)(Descent / 0.6, 1.0) * 255.0);
-						Target.Write(X, Y, Sky[static_cast<size_t>((std::max)(Shade, 0))]);
-						Depth[X] = FarDepth;
+						WriteSpan(Row, SpanFirst, SpanEnd, Sky[View.SkyShade(SpanFirst)]);
+						std::fill(Depth + SpanFirst, Depth + SpanEnd, FarDepth);
 						continue;
 					}
-					const double Distance = -EyeHeight / Descent;
-					const double FloorX = EyeX + Distance * AlongX;
-					const double FloorY = EyeY + Distance * AlongY;
-					Depth[X] = static_cast<float>(Distance);
-					if (std::fabs(FloorX) > GridExtent || std::fabs(FloorY) > GridExtent)
+					if (!bFirstSky && !bLastSky && View.IsPlainFloor(SpanFirst, SpanLast))
 					{
-						Target.Write(X, Y, Floor);
+						WriteSpan(Row, SpanFirst, SpanEnd, PlainFloor);
 						continue;
 					}
-					// How far the floor coordinates move from one pixel to the next (d(-h A / B) for
-					// each screen axis), so lines stay about one and a half pixels wide at any
-					// distance and angle, and fade where the cells get too small to draw.
-					const double Scale = EyeHeight * PixelStep / (Descent * Descent);
-					const double StepX =
-						Scale * (std::fabs(XRight * Descent - AlongX * NormalRight) + std::fabs(XUp * Descent - AlongX * NormalUp));
-					const double StepY =
-						Scale * (std::fabs(YRight * Descent - AlongY * NormalRight) + std::fabs(YUp * Descent - AlongY * NormalUp));
-					const double OffX = std::fabs(FloorX - GridSpacing * std::floor(FloorX / GridSpacing + 0.5));
-					const double OffY = std::fabs(FloorY - GridSpacing * std::floor(FloorY / GridSpacing + 0.5));
-					FColour Colour = Floor;
-					if (std::fabs(FloorY) < 1.5 * StepY)
+					for (size_t X = SpanFirst; X < SpanEnd; ++X)
 					{
-						Colour = StageXAxis;
+						if (View.IsSky(X))
+						{
+							std::memcpy(Row + X * 4, &Sky[View.SkyShade(X)], 4);
+							Depth[X] = FarDepth;
+						}
+						else
+						{
+							const uint32_t Pixel = Pack(View.FloorColour(X));
+							std::memcpy(Row + X * 4, &Pixel, 4);
+						}
 					}
-					else if (std::fabs(FloorX) < 1.5 * StepX)
-					{
-						Colour = StageYAxis;
-					}
-					else if ((OffX < 0.75 * StepX && StepX < MaximumStep) || (OffY < 0.75 * StepY && StepY < MaximumStep))
-					{
-						Colour = GridLine;
-					}
-					Target.Write(X, Y, Colour);
 				}
 			}
 		}
