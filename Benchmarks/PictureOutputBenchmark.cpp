@@ -1,5 +1,5 @@
 // The picture output's hot paths against their floors, in one run:
-//   tenbit_copy_convert_2160p: a 3840 x 2160 10-bit frame copied out of the readback and
+//   tenbit_copy_convert_1080p / _2160p: a 10-bit frame copied out of the readback and
 //     rewritten to 8-bit BGRX in one pass                        vs memcpy of the same bytes;
 //   the collect pass's row copy from a wider row pitch            vs memcpy of the packed bytes;
 //   the whole headless pipeline (draw, back-buffer event, readback ring, send to a receiving
@@ -27,8 +27,6 @@ namespace
 {
 	using namespace Orvix;
 
-	constexpr size_t UhdPixels = 3840u * 2160u;
-
 	std::vector<uint8_t> NoiseBytes(size_t Count)
 	{
 		std::vector<uint8_t> Bytes(Count);
@@ -40,23 +38,35 @@ namespace
 		return Bytes;
 	}
 
+	// Arguments: width, height.
 	void TenBitCopyConvertOurs(benchmark::State& State)
 	{
-		const std::vector<uint8_t> Staging = NoiseBytes(UhdPixels * 4);
+		const size_t Width = static_cast<size_t>(State.range(0));
+		const size_t Height = static_cast<size_t>(State.range(1));
+		const std::vector<uint8_t> Staging = NoiseBytes(Width * Height * 4);
 		FOrvixPixelArray Packed(Staging.size());
 		for (auto _ : State)
 		{
-			CopyRowsA2B10G10R10ToBgrx(Staging.data(), 3840 * 4, Packed.data(), 3840, 2160);
+			CopyRowsA2B10G10R10ToBgrx(Staging.data(), Width * 4, Packed.data(), Width, Height);
 			benchmark::DoNotOptimize(Packed.data());
 			benchmark::ClobberMemory();
 		}
 		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Packed.size()));
 	}
-	BENCHMARK(TenBitCopyConvertOurs)->Name("tenbit_copy_convert_2160p:ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+	BENCHMARK(TenBitCopyConvertOurs)
+		->Name("tenbit_copy_convert_1080p:ours")
+		->Args({1920, 1080})
+		->Unit(benchmark::kMillisecond)
+		->UseRealTime();
+	BENCHMARK(TenBitCopyConvertOurs)
+		->Name("tenbit_copy_convert_2160p:ours")
+		->Args({3840, 2160})
+		->Unit(benchmark::kMillisecond)
+		->UseRealTime();
 
 	void TenBitCopyConvertFloor(benchmark::State& State)
 	{
-		const std::vector<uint8_t> Source = NoiseBytes(UhdPixels * 4);
+		const std::vector<uint8_t> Source = NoiseBytes(static_cast<size_t>(State.range(0) * State.range(1) * 4));
 		FOrvixPixelArray Destination(Source.size());
 		for (auto _ : State)
 		{
@@ -66,7 +76,16 @@ namespace
 		}
 		State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Source.size()));
 	}
-	BENCHMARK(TenBitCopyConvertFloor)->Name("tenbit_copy_convert_2160p:floor")->Unit(benchmark::kMillisecond)->UseRealTime();
+	BENCHMARK(TenBitCopyConvertFloor)
+		->Name("tenbit_copy_convert_1080p:floor")
+		->Args({1920, 1080})
+		->Unit(benchmark::kMillisecond)
+		->UseRealTime();
+	BENCHMARK(TenBitCopyConvertFloor)
+		->Name("tenbit_copy_convert_2160p:floor")
+		->Args({3840, 2160})
+		->Unit(benchmark::kMillisecond)
+		->UseRealTime();
 
 	// Width in pixels; the staging rows are 64 pixels wider, as a padded readback's are.
 	void BM_CollectRowCopy(benchmark::State& State)

@@ -80,6 +80,56 @@ namespace Orvix
 		}
 	}
 
+	// Frames large enough to be written around the cache (2160p and larger), packed or from a
+	// wider pitch, into destinations at every 4-byte offset and at one no vector store can take:
+	// every pixel as the bit layout says, nothing written before or after the frame.
+	TEST(PixelConversionTest, LargeFramesConvertEveryPixelAtAnyDestinationOffset)
+	{
+		struct FLargeCase
+		{
+			const char* Name;
+			size_t Width, Rows, PaddingPixels, DestinationOffset;
+		};
+		const FLargeCase Cases[] = {
+			{"PackedAligned", 3840, 2160, 0, 0},
+			{"PackedOffsetFour", 3840, 2160, 0, 4},
+			{"PackedOffsetTwelve", 1927, 1091, 0, 12},
+			{"WiderPitchOffsetEight", 3843, 1083, 61, 8},
+			{"UnalignableOffsetOne", 2049, 1100, 3, 1},
+		};
+		for (const FLargeCase& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			const size_t PitchBytes = (Case.Width + Case.PaddingPixels) * 4;
+			std::vector<uint8_t> Source(PitchBytes * Case.Rows);
+			for (size_t Index = 0; Index < Source.size(); ++Index)
+			{
+				Source[Index] = static_cast<uint8_t>(Index * 2654435761u >> 13);
+			}
+			const size_t FrameBytes = Case.Width * Case.Rows * 4;
+			std::vector<uint8_t> Destination(Case.DestinationOffset + FrameBytes + 64, 0x5A);
+			CopyRowsA2B10G10R10ToBgrx(Source.data(), PitchBytes, Destination.data() + Case.DestinationOffset, Case.Width, Case.Rows);
+
+			size_t Mismatches = 0;
+			for (size_t Row = 0; Row < Case.Rows; ++Row)
+			{
+				for (size_t Column = 0; Column < Case.Width; ++Column)
+				{
+					const uint8_t* In = Source.data() + Row * PitchBytes + Column * 4;
+					const uint32_t Value = In[0] | (In[1] << 8) | (In[2] << 16) | (uint32_t(In[3]) << 24);
+					const uint8_t Expected[4] = {static_cast<uint8_t>((Value >> 22) & 0xFF), static_cast<uint8_t>((Value >> 12) & 0xFF),
+						static_cast<uint8_t>((Value >> 2) & 0xFF), 0xFF};
+					const uint8_t* Out = Destination.data() + Case.DestinationOffset + (Row * Case.Width + Column) * 4;
+					Mismatches += std::memcmp(Out, Expected, 4) != 0;
+				}
+			}
+			EXPECT_EQ(Mismatches, 0u);
+			EXPECT_EQ(std::vector<uint8_t>(Destination.begin(), Destination.begin() + Case.DestinationOffset),
+				std::vector<uint8_t>(Case.DestinationOffset, 0x5A));
+			EXPECT_EQ(std::vector<uint8_t>(Destination.end() - 64, Destination.end()), std::vector<uint8_t>(64, 0x5A));
+		}
+	}
+
 	TEST(PixelConversionTest, RowCopyPacksRowsFromAWiderPitch)
 	{
 		// 3 rows of 2 pixels, source rows 5 pixels apart.

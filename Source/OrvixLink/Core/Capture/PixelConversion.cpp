@@ -1,7 +1,15 @@
 #include "Core/Capture/PixelConversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ORVIX_STREAMING_STORES 1
+#else
+#define ORVIX_STREAMING_STORES 0
+#endif
 
 namespace Orvix
 {
@@ -23,6 +31,82 @@ namespace Orvix
 				std::memcpy(Destination + Index * 4, &Bgrx, sizeof(Bgrx));
 			}
 		}
+
+#if ORVIX_STREAMING_STORES
+		// A frame this large cannot stay cached until it is sent, so its bytes go around the cache:
+		// that spares reading each destination line before it is overwritten, as memcpy does.
+		constexpr size_t StreamingFromBytes = size_t{4} << 20;
+
+		// ConvertRow's rewrite, four pixels at a time.
+		__m128i ConvertFour(__m128i Words)
+		{
+			const __m128i Blue = _mm_and_si128(_mm_srli_epi32(Words, 22), _mm_set1_epi32(0x000000FF));
+			const __m128i Green = _mm_and_si128(_mm_srli_epi32(Words, 4), _mm_set1_epi32(0x0000FF00));
+			const __m128i Red = _mm_and_si128(_mm_slli_epi32(Words, 14), _mm_set1_epi32(0x00FF0000));
+			const __m128i Alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+			return _mm_or_si128(_mm_or_si128(Blue, Green), _mm_or_si128(Red, Alpha));
+		}
+
+		void StreamPixels(const uint8_t* Source, uint8_t* Destination, size_t Pixels)
+		{
+			const size_t Misalignment = reinterpret_cast<uintptr_t>(Destination) & 15u;
+			if (Misalignment % 4 != 0)
+			{
+				ConvertRow(Source, Destination, Pixels);
+				return;
+			}
+			const size_t Head = std::min(Pixels, ((16 - Misalignment) & 15u) / 4);
+			ConvertRow(Source, Destination, Head);
+			size_t Index = Head;
+			for (; Index + 16 <= Pixels; Index += 16)
+			{
+				const uint8_t* In = Source + Index * 4;
+				__m128i* Out = reinterpret_cast<__m128i*>(Destination + Index * 4);
+				const __m128i Words0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In));
+				const __m128i Words1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 16));
+				const __m128i Words2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 32));
+				const __m128i Words3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + 48));
+				_mm_stream_si128(Out, ConvertFour(Words0));
+				_mm_stream_si128(Out + 1, ConvertFour(Words1));
+				_mm_stream_si128(Out + 2, ConvertFour(Words2));
+				_mm_stream_si128(Out + 3, ConvertFour(Words3));
+			}
+			for (; Index + 4 <= Pixels; Index += 4)
+			{
+				const __m128i Words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Index * 4));
+				_mm_stream_si128(reinterpret_cast<__m128i*>(Destination + Index * 4), ConvertFour(Words));
+			}
+			ConvertRow(Source + Index * 4, Destination + Index * 4, Pixels - Index);
+		}
+
+		bool TryStreamRows(const uint8_t* Source, size_t SourcePitchBytes, uint8_t* Destination, size_t Width, size_t Rows)
+		{
+			const size_t RowBytes = Width * 4;
+			if (RowBytes * Rows < StreamingFromBytes)
+			{
+				return false;
+			}
+			if (SourcePitchBytes == RowBytes)
+			{
+				StreamPixels(Source, Destination, Width * Rows);
+			}
+			else
+			{
+				for (size_t Row = 0; Row < Rows; ++Row)
+				{
+					StreamPixels(Source + Row * SourcePitchBytes, Destination + Row * RowBytes, Width);
+				}
+			}
+			// Streaming stores are weakly ordered: the frame must be whole before another thread sends it.
+			_mm_sfence();
+			return true;
+		}
+#else
+		bool TryStreamRows(const uint8_t*, size_t, uint8_t*, size_t, size_t)
+		{
+			return false;
+		}
+#endif
 	}
 
 	void CopyRowsPacked(const uint8_t* Source, size_t SourcePitchBytes, uint8_t* Destination, size_t RowBytes, size_t Rows)
@@ -35,6 +119,10 @@ namespace Orvix
 
 	void CopyRowsA2B10G10R10ToBgrx(const uint8_t* Source, size_t SourcePitchBytes, uint8_t* Destination, size_t Width, size_t Rows)
 	{
+		if (TryStreamRows(Source, SourcePitchBytes, Destination, Width, Rows))
+		{
+			return;
+		}
 		for (size_t Row = 0; Row < Rows; ++Row)
 		{
 			ConvertRow(Source + Row * SourcePitchBytes, Destination + Row * Width * 4, Width);
