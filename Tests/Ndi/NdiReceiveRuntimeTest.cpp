@@ -5,6 +5,7 @@
 #include "Core/Platform/ProcessEnvironment.h"
 
 #include "Support/NdiRuntimeLibraryIn.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace Orvix
 	// Each case loads into a record of its own: the process-wide one is tested across processes.
 	TEST(NdiReceiveRuntimeTest, LoadOutcomes)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks");
 		const std::filesystem::path NotALibrary = std::filesystem::temp_directory_path() / "orvix-ndi-not-a-library.dll";
 		std::ofstream(NotALibrary) << "not a library";
 		struct FCase
@@ -53,6 +55,7 @@ namespace Orvix
 
 	TEST(NdiReceiveRuntimeTest, SendOnlyRuntimeStillLoadsItsSendEntries)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its send-only build");
 		FNdiReceiveRuntime Record;
 		LoadNdiReceiveRuntime(Record, Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR));
 		ASSERT_NE(Record.DllHandle, nullptr);

@@ -6,6 +6,7 @@
 #include "Core/Platform/ProcessEnvironment.h"
 
 #include "Support/NdiRuntimeLibraryIn.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ namespace Orvix
 	// A runtime missing any entry of a side never gets NDIlib_initialize from that side.
 	TEST(NdiRuntimeLoaderTest, ReceiveSideOutcomes)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks and initialize counter");
 		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
 		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
 		ExpectOutcomes<FNdiReceiveRuntime>({
@@ -75,6 +77,7 @@ namespace Orvix
 
 	TEST(NdiRuntimeLoaderTest, SendSideOutcomes)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks and initialize counter");
 		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
 		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
 		ExpectOutcomes<FNdiSendFunctions>({
@@ -87,6 +90,7 @@ namespace Orvix
 
 	TEST(NdiRuntimeLoaderTest, EveryEntryIsLookedUpEvenWhenOneIsMissing)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its send-only build");
 		FNdiReceiveRuntime Record;
 		const FNdiRuntimeLoad Load = LoadNdiRuntime(Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), Record);
 		ASSERT_EQ(Load.Result, ENdiRuntimeLoadResult::NotStarted);

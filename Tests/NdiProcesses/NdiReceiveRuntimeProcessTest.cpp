@@ -2,6 +2,7 @@
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/ProcessEnvironment.h"
 #include "Host/ChildProcess.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace Orvix
 	// stand-in counts NDIlib_initialize: once for one load, never for a runtime missing an entry.
 	TEST(NdiReceiveRuntimeProcessTest, TwoThreadsLoadOnceAndTheOutcomeIsFinal)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks and initialize counter");
 		struct FCase
 		{
 			const char* Name;
