@@ -4,7 +4,7 @@
 set -euo pipefail
 Packages=(cmake g++ clang clang-format make libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev libpng-dev iproute2)
 if [ "${1:-}" = "--windows" ]; then
-  Packages=(cmake make googletest g++-mingw-w64-x86-64-posix wine wine64)
+  Packages=(cmake make googletest g++-mingw-w64-x86-64-posix wine wine64 libcli11-dev nlohmann-json3-dev)
 fi
 Missing=()
 for Package in "${Packages[@]}"; do

@@ -22,3 +22,4 @@ if ! wineboot -i > build/windows/wineboot.log 2>&1; then
   exit 1
 fi
 ctest --preset windows -j "$(nproc)"
+bash scripts/test-real-ndi.sh --windows build/windows build/ci

@@ -7,17 +7,21 @@
 #include "Host/Render/HostPlayWindow.h"
 #include "Support/CoordinateDrawer.h"
 #include "Support/NdiStandInApi.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Orvix
 {
@@ -26,7 +30,7 @@ namespace Orvix
 		class FPictureToAnotherProcessTest : public ::testing::Test
 		{
 		protected:
-			void SetUp() override { Folder = Testing::UseStandInRuntime(ORVIX_TEST_NDI_STANDIN_DIR); }
+			void SetUp() override { Folder = Testing::UseStandInRuntime(Testing::NdiTestRuntimeDir()); }
 
 			void TearDown() override
 			{
@@ -38,7 +42,7 @@ namespace Orvix
 		};
 	}
 
-	TEST_F(FPictureToAnotherProcessTest, DrawnPictureArrivesByteExactAfterTheCrop)
+	TEST_F(FPictureToAnotherProcessTest, DrawnPictureArrivesAfterTheCrop)
 	{
 		Host::FHostTicker Ticker;
 		Host::FHostCaptureEngine Engine(Ticker);
@@ -77,18 +81,51 @@ namespace Orvix
 		EXPECT_EQ(Header[2], Ndi::FourCCBgrx);
 		ASSERT_EQ(Header[3], 608 * 4);
 		ASSERT_EQ(Bytes.size(), 16u + 608u * 336u * 4u);
-		int64_t Mismatches = 0;
-		for (int32_t Y = 0; Y < 336; ++Y)
-		{
-			for (int32_t X = 0; X < 608; ++X)
+		const auto* Received = reinterpret_cast<const uint8_t*>(Bytes.data() + 16);
+		// The mean difference of the colour channels from the picture drawn DX, DY pixels away
+		// from where the crop should have taken it.
+		const auto MeanError = [Received](int32_t DX, int32_t DY) {
+			double Sum = 0.0;
+			int64_t Count = 0;
+			for (int32_t Y = 8; Y < 336 - 8; ++Y)
 			{
-				const std::array<uint8_t, 4> Rgba = Orvix::Test::FCoordinateDrawer::Rgba(24 + X, 16 + Y);
-				const auto* Pixel =
-					reinterpret_cast<const uint8_t*>(Bytes.data() + 16 + (static_cast<size_t>(Y) * 608 + static_cast<size_t>(X)) * 4);
-				Mismatches += Pixel[0] != Rgba[2] || Pixel[1] != Rgba[1] || Pixel[2] != Rgba[0] || Pixel[3] != Rgba[3];
+				for (int32_t X = 8; X < 608 - 8; ++X)
+				{
+					const std::array<uint8_t, 4> Rgba = Orvix::Test::FCoordinateDrawer::Rgba(24 + X + DX, 16 + Y + DY);
+					const uint8_t* Pixel = Received + (static_cast<size_t>(Y) * 608 + static_cast<size_t>(X)) * 4;
+					Sum += std::abs(Pixel[0] - Rgba[2]) + std::abs(Pixel[1] - Rgba[1]) + std::abs(Pixel[2] - Rgba[0]);
+					Count += 3;
+				}
+			}
+			return Sum / static_cast<double>(Count);
+		};
+		if (Testing::IsStandInNdiTestRuntime())
+		{
+			// Lossless: every byte as drawn, alpha too.
+			int64_t Mismatches = 0;
+			for (int32_t Y = 0; Y < 336; ++Y)
+			{
+				for (int32_t X = 0; X < 608; ++X)
+				{
+					const std::array<uint8_t, 4> Rgba = Orvix::Test::FCoordinateDrawer::Rgba(24 + X, 16 + Y);
+					const uint8_t* Pixel = Received + (static_cast<size_t>(Y) * 608 + static_cast<size_t>(X)) * 4;
+					Mismatches += Pixel[0] != Rgba[2] || Pixel[1] != Rgba[1] || Pixel[2] != Rgba[0] || Pixel[3] != Rgba[3];
+				}
+			}
+			EXPECT_EQ(Mismatches, 0);
+		}
+		else
+		{
+			// Compressed (this picture's coordinate colours wrap every 256 pixels, hard for an
+			// encoder): close to what was drawn, and closer at the crop's place than a row or two
+			// off it, or two columns (4:2:2 video shares colour between neighbours in a row).
+			const double AtTheCrop = MeanError(0, 0);
+			EXPECT_LE(AtTheCrop, 8.0);
+			for (const auto& [DX, DY] : std::vector<std::pair<int32_t, int32_t>>{{-2, 0}, {2, 0}, {0, -2}, {0, -1}, {0, 1}, {0, 2}})
+			{
+				EXPECT_LT(AtTheCrop, MeanError(DX, DY)) << DX << ", " << DY;
 			}
 		}
-		EXPECT_EQ(Mismatches, 0);
 		EXPECT_GE(Output.GetFramesSent(), 3);
 	}
 }

@@ -8,6 +8,7 @@
 #include "Host/Render/HostCaptureEngine.h"
 #include "Host/Render/HostPlayWindow.h"
 #include "Support/NdiStandInApi.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ namespace Orvix
 			std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: " + NdiRuntimeNotFoundText() + " and restart Unreal"});
 
 		Log.Clear();
-		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Testing::NdiTestRuntimeDir());
 		EXPECT_TRUE(StartLoads(Output));
 		ASSERT_FALSE(Log.GetLines().empty());
 		EXPECT_EQ(Log.GetLines().front(), "LogOrvixNdi: NDI runtime: " + FindNdiRuntimeLibrary());
@@ -98,6 +99,7 @@ namespace Orvix
 
 	TEST_F(FOrvixNdiOutputRuntimeTest, SendOnlyRuntimeLoadsForTheSender)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its send-only build");
 		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_SENDONLY_DIR);
 		FOrvixNdiOutput Output(Engine.GetPorts());
 		EXPECT_TRUE(StartLoads(Output));
@@ -117,6 +119,7 @@ namespace Orvix
 	// the runtime still cannot start, and runs once it can.
 	TEST_F(FOrvixNdiOutputRuntimeTest, RuntimeThatCouldNotStartIsLoadedAfreshNextTime)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks");
 		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "initialize");
 		FOrvixNdiOutput Output(Engine.GetPorts());
@@ -136,6 +139,7 @@ namespace Orvix
 
 	TEST_F(FOrvixNdiOutputRuntimeTest, StartWithARefusedSourceStaysStoppedWithoutALogLine)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks");
 		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "send_create");
 		FOrvixNdiOutput Output(Engine.GetPorts());

@@ -6,6 +6,7 @@
 #include "Host/Render/HostCaptureEngine.h"
 #include "Host/Settings/SettingsFile.h"
 #include "Support/NdiStandInApi.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace Orvix
 		protected:
 			void SetUp() override
 			{
-				Folder = Testing::UseStandInRuntime(ORVIX_TEST_NDI_STANDIN_DIR);
+				Folder = Testing::UseStandInRuntime(Testing::NdiTestRuntimeDir());
 				WriteOutputSize(640, 360);
 			}
 

@@ -2,6 +2,7 @@
 #include "Host/ChildProcess.h"
 #include "Support/FreeUdpPort.h"
 #include "Support/NdiStandInApi.h"
+#include "Support/NdiTestRuntime.h"
 #include "Support/RunCommand.h"
 #include "Support/TempDir.h"
 
@@ -17,7 +18,7 @@ namespace Orvix
 		class FLatencyCommandTest : public ::testing::Test
 		{
 		protected:
-			void SetUp() override { AnnouncementFolder = Testing::UseStandInRuntime(ORVIX_TEST_NDI_STANDIN_DIR); }
+			void SetUp() override { AnnouncementFolder = Testing::UseStandInRuntime(Testing::NdiTestRuntimeDir()); }
 			void TearDown() override
 			{
 				std::error_code Ignored;

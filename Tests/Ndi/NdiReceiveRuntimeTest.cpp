@@ -5,6 +5,7 @@
 #include "Core/Platform/ProcessEnvironment.h"
 
 #include "Support/NdiRuntimeLibraryIn.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace Orvix
 	// A runtime missing any receive entry never gets NDIlib_initialize from this side.
 	TEST(NdiReceiveRuntimeTest, LoadOutcomes)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks");
 		const std::filesystem::path NotALibrary = std::filesystem::temp_directory_path() / "orvix-ndi-not-a-library.dll";
 		std::ofstream(NotALibrary) << "not a library";
 		struct FCase
@@ -63,6 +65,7 @@ namespace Orvix
 
 	TEST(NdiReceiveRuntimeTest, SendOnlyRuntimeStillLoadsItsSendEntries)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its send-only build");
 		FNdiReceiveRuntime Record;
 		LoadNdiReceiveRuntime(Record, Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR));
 		ASSERT_NE(Record.DllHandle, nullptr);

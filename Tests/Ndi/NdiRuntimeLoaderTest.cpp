@@ -6,6 +6,7 @@
 #include "Core/Platform/ProcessEnvironment.h"
 
 #include "Support/NdiRuntimeLibraryIn.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ namespace Orvix
 	// The receive side's outcomes are NdiReceiveRuntimeTest's table.
 	TEST(NdiRuntimeLoaderTest, SendSideOutcomes)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks and initialize counter");
 		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
 		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
 		ExpectOutcomes<FNdiSendFunctions>({
@@ -64,6 +66,7 @@ namespace Orvix
 
 	TEST(NdiRuntimeLoaderTest, EveryEntryIsLookedUpEvenWhenOneIsMissing)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its send-only build");
 		FNdiReceiveRuntime Record;
 		const FNdiRuntimeLoad Load = LoadNdiRuntime(Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR), Record);
 		ASSERT_EQ(Load.Result, ENdiRuntimeLoadResult::NotStarted);

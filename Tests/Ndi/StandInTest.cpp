@@ -1,5 +1,6 @@
 #include "Support/NdiTestPattern.h"
 #include "Support/NdiStandInFixture.h"
+#include "Support/NdiTestRuntime.h"
 
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "NdiStandIn/Announcement.h"
@@ -25,6 +26,12 @@ namespace Orvix::Testing
 		class FStandInTest : public FNdiStandInFixture
 		{
 		protected:
+			void SetUp() override
+			{
+				ORVIX_SKIP_UNLESS_NDI_STAND_IN("tests the stand-in itself");
+				FNdiStandInFixture::SetUp();
+			}
+
 			NDIlib_send_instance_t CreateSender(const char* Name)
 			{
 				const NDIlib_send_create_t Settings{Name, nullptr, false, false};

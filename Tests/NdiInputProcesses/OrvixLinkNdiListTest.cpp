@@ -1,5 +1,6 @@
 #include "Cli/Subcommand.h"
 #include "Support/NdiStandInApi.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,7 @@ namespace Orvix
 		Testing::FNdiStandInApi Api;
 		std::string Folder;
 		std::string Error;
-		ASSERT_TRUE(Testing::StartStandIn(Api, ORVIX_TEST_NDI_STANDIN_DIR, Folder, Error)) << Error;
+		ASSERT_TRUE(Testing::StartStandIn(Api, Testing::NdiTestRuntimeDir(), Folder, Error)) << Error;
 		const NDIlib_send_create_t Create{"Studio \xFF", nullptr, true, false};
 		NDIlib_send_instance_t Sender = Api.SendCreate(&Create);
 		ASSERT_NE(Sender, nullptr);

@@ -8,9 +8,12 @@
 #include "NdiStandIn/StandInSystem.h"
 #include "Support/NdiStandInApi.h"
 #include "Support/NdiTestPattern.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -64,7 +67,7 @@ namespace Orvix
 			{
 				Folder = Testing::UseFreshAnnouncementFolder();
 				SetProcessEnvironment("ORVIX_NDI_FAIL", "");
-				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
+				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Testing::NdiTestRuntimeDir());
 			}
 
 			void TearDown() override
@@ -85,14 +88,21 @@ namespace Orvix
 				return bStarted;
 			}
 
+			// The machine part of a source's name differs in case between runtimes.
 			static bool WaitForStatus(const FOrvixNdiInput& Input, const std::string& Expected, std::chrono::seconds Bound)
 			{
+				auto IsExpected = [&] {
+					const std::string Status = Input.GetStatus();
+					return std::equal(Status.begin(), Status.end(), Expected.begin(), Expected.end(), [](char Left, char Right) {
+						return std::tolower(static_cast<unsigned char>(Left)) == std::tolower(static_cast<unsigned char>(Right));
+					});
+				};
 				const auto End = FSteady::now() + Bound;
-				while (Input.GetStatus() != Expected && FSteady::now() < End)
+				while (!IsExpected() && FSteady::now() < End)
 				{
 					std::this_thread::sleep_for(std::chrono::milliseconds(5));
 				}
-				return Input.GetStatus() == Expected;
+				return IsExpected();
 			}
 
 			std::string Folder;
@@ -131,6 +141,7 @@ namespace Orvix
 
 		TEST_F(FOrvixNdiInputAcrossProcessesTest, PublishesUsableFramesPackedAndDropsTheRest)
 		{
+			ORVIX_SKIP_UNLESS_NDI_STAND_IN("its frame_check fault hook, and a sending process per case");
 			// The stand-in carries frames beyond its own limits only when asked (both processes read
 			// the variable), so the rows beyond 7680x4320 and the short stride reach the receiver.
 			SetProcessEnvironment("ORVIX_NDI_FAIL", "frame_check");
@@ -218,7 +229,7 @@ namespace Orvix
 			Inputs.clear();
 		}
 
-		TEST_F(FOrvixNdiInputAcrossProcessesTest, ALostSenderSendsTheReceiverBackToWaiting)
+		TEST_F(FOrvixNdiInputAcrossProcessesTest, ALostSenderSendsTheReceiverBackToWaitingAndItsReturnIsShown)
 		{
 			Host::FChildProcess Sender;
 			ASSERT_TRUE(StartSender(Sender, "Orvix Talent 3", 32, 32, 128, Ndi::FourCCBgra));
@@ -228,6 +239,25 @@ namespace Orvix
 			// Killed, as a crash would end the host: the connection errors and the source goes.
 			Sender.Kill();
 			EXPECT_TRUE(WaitForStatus(Input, "Waiting for the NDI source (Orvix Talent 3)", std::chrono::seconds(15))) << Input.GetStatus();
+
+			// The host starts again: the same receiver finds the source and shows its frames.
+			FOrvixFrameBytes Bytes;
+			int32_t Width = 0;
+			int32_t Height = 0;
+			Input.Fetch(Bytes, Width, Height); // one from before the loss, if still unread
+			Width = 0;
+			Height = 0;
+			Host::FChildProcess Again;
+			ASSERT_TRUE(StartSender(Again, "Orvix Talent 3", 32, 32, 128, Ndi::FourCCBgra));
+			EXPECT_TRUE(WaitForStatus(Input, "Connected to " + NdiStandIn::HostName() + " (Orvix Talent 3)", std::chrono::seconds(20)))
+				<< Input.GetStatus();
+			const auto End = FSteady::now() + std::chrono::seconds(20);
+			while (!Input.Fetch(Bytes, Width, Height) && FSteady::now() < End)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
+			EXPECT_EQ(Width, 32);
+			EXPECT_EQ(Height, 32);
 		}
 	}
 }

@@ -2,6 +2,7 @@
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Core/Platform/ProcessEnvironment.h"
 #include "Host/ChildProcess.h"
+#include "Support/NdiTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace Orvix
 	// a process is NdiReceiveRuntimeTest's table.
 	TEST(NdiReceiveRuntimeProcessTest, TwoThreadsLoadOnceAndTheOutcomeIsFinal)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks and initialize counter");
 		struct FCase
 		{
 			const char* Name;

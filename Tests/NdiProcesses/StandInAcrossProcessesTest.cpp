@@ -1,5 +1,6 @@
 #include "Support/NdiStandInFixture.h"
 #include "Support/NdiTestPattern.h"
+#include "Support/NdiTestRuntime.h"
 
 #include "Core/Ndi/NdiRuntimeSearch.h"
 #include "Host/ChildProcess.h"
@@ -34,6 +35,7 @@ namespace Orvix::Testing
 
 	TEST_F(FStandInAcrossProcessesTest, FramesCrossProcessesByteExactAndAKilledSenderDisappears)
 	{
+		ORVIX_SKIP_UNLESS_NDI_STAND_IN("tests the stand-in's lossless transport");
 		const int Width = 64;
 		const int Height = 36;
 		const int Stride = Width * 4 + 12;

@@ -4,6 +4,7 @@
 #include "Core/Platform/StringFormat.h"
 #include "Support/Loopback.h"
 #include "Support/NdiStandInApi.h"
+#include "Support/NdiTestRuntime.h"
 #include "Support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace Orvix
 	TEST(DemoCommandTest, WritesTheReceivedPictureWithBothTalentsInIt)
 	{
 		Testing::UseFreshAnnouncementFolder();
-		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
+		SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Testing::NdiTestRuntimeDir());
 		Testing::FTempDir Project;
 		Project.WriteFile("Config/DefaultGame.ini",
 			Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\nNdiName=Orvix Demo Test %u\nOutputWidth=480\nOutputHeight=270\n",
@@ -42,11 +43,13 @@ namespace Orvix
 		ASSERT_TRUE(Cli::ReadPngBgra(PngPath, Bgra, Width, Height, Error)) << Error;
 		EXPECT_EQ(Width, 480);
 		EXPECT_EQ(Height, 270);
-		// The synthetic talents' shirts, drawn opaque as sent.
+		// The synthetic talents' shirts, drawn opaque as sent (a compressing runtime shifts colours).
+		const int Tolerance = Testing::IsStandInNdiTestRuntime() ? 2 : 16;
 		size_t Shirt = 0;
 		for (size_t Index = 0; Index < Bgra.size(); Index += 4)
 		{
-			Shirt += std::abs(Bgra[Index] - 200) <= 2 && std::abs(Bgra[Index + 1] - 90) <= 2 && std::abs(Bgra[Index + 2] - 40) <= 2;
+			Shirt += std::abs(Bgra[Index] - 200) <= Tolerance && std::abs(Bgra[Index + 1] - 90) <= Tolerance &&
+				std::abs(Bgra[Index + 2] - 40) <= Tolerance;
 		}
 		EXPECT_GT(Shirt, 500u);
 	}

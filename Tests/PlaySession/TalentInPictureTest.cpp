@@ -7,6 +7,7 @@
 #include "Host/Tracking/CameraShot.h"
 #include "Support/Loopback.h"
 #include "Support/NdiStandInApi.h"
+#include "Support/NdiTestRuntime.h"
 #include "Support/TalentCardFakes.h"
 #include "Support/TempDir.h"
 
@@ -35,7 +36,7 @@ namespace Orvix
 			FTalentInPictureTest()
 			{
 				Testing::UseFreshAnnouncementFolder();
-				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", ORVIX_TEST_NDI_STANDIN_DIR);
+				SetProcessEnvironment("NDI_RUNTIME_DIR_V6", Testing::NdiTestRuntimeDir());
 				Port = Testing::FindFreeUdpPort();
 				SourceName = Printf("Orvix Picture Test %u", std::random_device()());
 				WriteSettings(true);
@@ -122,12 +123,15 @@ namespace Orvix
 				return {Bgra[Index], Bgra[Index + 1], Bgra[Index + 2]};
 			}
 
+			// Lit and sent, the talent's colour comes back within a level or two, or within the
+			// shift of a compressing runtime.
 			static bool IsTalent(const std::array<uint8_t, 3>& Bgr)
 			{
 				const std::array<int, 3> Want = {0x68, 0xB4, 0x30};
+				const int Tolerance = Testing::IsStandInNdiTestRuntime() ? 1 : 16;
 				for (size_t Channel = 0; Channel < 3; ++Channel)
 				{
-					if (std::abs(Bgr[Channel] - Want[Channel]) > 1)
+					if (std::abs(Bgr[Channel] - Want[Channel]) > Tolerance)
 					{
 						return false;
 					}
@@ -191,13 +195,15 @@ namespace Orvix
 		ASSERT_FALSE(After.empty());
 		EXPECT_FALSE(Session->GetTalentCards().at(0)->GetActorTransform().Equals(CardBefore, 1.0));
 
-		// Rounding may flip a pixel on an edge; the picture itself stays.
+		// Rounding may flip a pixel on an edge, and a compressing runtime shift a colour; the
+		// picture itself stays.
+		const int Tolerance = Testing::IsStandInNdiTestRuntime() ? 2 : 16;
 		size_t Different = 0;
 		for (size_t Index = 0; Index < Before.size(); Index += 4)
 		{
 			for (size_t Channel = 0; Channel < 3; ++Channel)
 			{
-				if (std::abs(Before[Index + Channel] - After[Index + Channel]) > 2)
+				if (std::abs(Before[Index + Channel] - After[Index + Channel]) > Tolerance)
 				{
 					++Different;
 					break;
