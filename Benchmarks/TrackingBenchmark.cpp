@@ -87,6 +87,28 @@ namespace
 	}
 	BENCHMARK(BM_Memcpy64);
 
+	// A refused sender's datagram with a sender list of Range(0) entries, none of them the sender:
+	// the cost must not grow with the list (compare 10 with 10,000, and with BM_Memcpy64).
+	void BM_RefuseSender(benchmark::State& State)
+	{
+		FOrvixTrackingOptions Options;
+		for (int64_t Index = 0; Index < State.range(0); ++Index)
+		{
+			Options.Sources.push_back({0x0A000000u + uint32_t(Index) * 4u, 0xFFFFFFFFu});
+		}
+		FManualClock Clock;
+		FOrvixLinkReceiver Receiver;
+		Receiver.SetOptions(Options);
+		const std::array<uint8_t, 64> Bytes = CameraDatagram();
+		for (auto _ : State)
+		{
+			Receiver.HandleDatagram(Bytes.data(), 64, 0x7F000001u);
+			benchmark::ClobberMemory();
+		}
+		State.SetItemsProcessed(State.iterations());
+	}
+	BENCHMARK(BM_RefuseSender)->Arg(10)->Arg(10000);
+
 	void SendWaiting(FUdpSocket& Sender, int32_t Port, const std::array<uint8_t, 64>& Bytes)
 	{
 		std::string Error;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace Orvix
 {
 	namespace
@@ -139,6 +141,31 @@ namespace Orvix
 		FrameAt(0.5 + 1.0 / 64.0);
 		EXPECT_EQ(Camera->GetStatus(), "Following Orvix camera 1 (exact) - 1 packets - FOV 60.0");
 	}
+
+#if defined(__linux__)
+	// A flood that makes the system drop datagrams is not a host that went quiet.
+	TEST_F(FTrackedCameraTest, DroppedDatagramsAreSaidInsteadOfStoppedSending)
+	{
+		auto Camera = SpawnCamera(Engine.CreateWorld(Host::EWorldType::Editor));
+		FrameAt(0.0);
+		SendNative(1);
+		FrameAt(0.1);
+		// Far more than the receive buffer holds, then one more: the system tells its count with it.
+		const std::array<uint8_t, 64> Noise{};
+		for (int Index = 0; Index < 5000; ++Index)
+		{
+			Sender.Send(Noise);
+		}
+		FrameAt(2.5);
+		Sender.Send(Noise);
+		FrameAt(3.1);
+		const std::string Flooded = Camera->GetStatus();
+		EXPECT_EQ(Flooded.rfind("Tracking datagrams are being dropped (", 0), 0u) << Flooded;
+		EXPECT_NE(Flooded.find(" so far): too many arrive (last camera 3 s ago)"), std::string::npos) << Flooded;
+		FrameAt(5.5);
+		EXPECT_EQ(Camera->GetStatus(), "Orvix stopped sending (last camera 5 s ago)") << "no drop for more than 2 s";
+	}
+#endif
 
 	TEST_F(FTrackedCameraTest, StoppedLineAfterMoreThanTwoSecondsWithWholeSeconds)
 	{
