@@ -1,6 +1,7 @@
 #pragma once
 
 // Mirrors Core/Public/PixelFormat.h, 5.1-5.8: EPixelFormat and GetPixelFormatString.
+#include "CoreTypes.h"
 #include "CoreMinimal.h"
 
 enum EPixelFormat : uint8
