@@ -2,7 +2,6 @@
 
 // Mirrors Core/Public/PixelFormat.h, 5.1-5.8: EPixelFormat and GetPixelFormatString.
 #include "CoreTypes.h"
-#include "CoreMinimal.h"
 
 enum EPixelFormat : uint8
 {

@@ -2,7 +2,6 @@
 
 // Mirrors Core/Public/HAL/PlatformTime.h, 5.1-5.8: the monotonic seconds.
 #include "CoreTypes.h"
-#include "CoreMinimal.h"
 
 struct FPlatformTime
 {

@@ -2,7 +2,6 @@
 
 // Mirrors Core/Public/Modules/ModuleInterface.h, 5.1-5.8: the module interface's virtuals.
 #include "CoreTypes.h"
-#include "CoreMinimal.h"
 
 class IModuleInterface
 {

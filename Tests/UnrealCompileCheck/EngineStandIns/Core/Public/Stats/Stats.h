@@ -8,7 +8,6 @@
 #if ORVIX_STANDIN_ENGINE_MINOR < 5
 #include "HAL/PlatformTime.h"
 #endif
-#include "CoreMinimal.h"
 
 // The quick cycle stat of a tickable object, made on first call.
 struct TStatId
