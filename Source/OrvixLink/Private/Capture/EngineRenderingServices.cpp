@@ -4,6 +4,7 @@
 
 #include "CoreMinimal.h"
 #include "PixelFormat.h"
+#include "RHI.h"
 #include "RHICommandList.h"
 #include "RHIGPUReadback.h"
 #include "RenderingThread.h"

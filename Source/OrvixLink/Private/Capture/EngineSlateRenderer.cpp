@@ -3,7 +3,7 @@
 #include "Capture/EngineRhi.h"
 
 #include "Framework/Application/SlateApplication.h"
-#include "RHIResources.h"
+#include "RHI.h"
 #include "Rendering/SlateRenderer.h"
 #include "RenderingThread.h"
 #include "Widgets/SWindow.h"

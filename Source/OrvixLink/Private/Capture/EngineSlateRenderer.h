@@ -3,7 +3,7 @@
 #include "OrvixEngineVersion.h"
 
 #include "CoreMinimal.h"
-#include "RHIResources.h"
+#include "RHI.h"
 
 #include "Core/Capture/SlateRenderer.h"
 

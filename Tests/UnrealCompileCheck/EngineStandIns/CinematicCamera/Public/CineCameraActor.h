@@ -2,6 +2,7 @@
 
 // Mirrors CinematicCamera/Public/CineCameraActor.h, 5.1-5.8: the cine camera actor and its
 // component.
+#include "CoreMinimal.h"
 #include "Camera/CameraActor.h"
 
 class UCineCameraComponent;

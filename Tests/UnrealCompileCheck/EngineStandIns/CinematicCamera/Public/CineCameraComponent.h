@@ -1,6 +1,7 @@
 #pragma once
 
 // Mirrors CinematicCamera/Public/CineCameraComponent.h, 5.1-5.8: the lens members and setters.
+#include "CoreMinimal.h"
 #include "CineCameraSettings.h"
 #include "UObject/Object.h"
 

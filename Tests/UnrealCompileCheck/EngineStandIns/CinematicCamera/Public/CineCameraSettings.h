@@ -2,6 +2,7 @@
 
 // Mirrors CinematicCamera/Public/CineCameraSettings.h, 5.1-5.8: the lens records, which
 // CineCameraComponent.h includes.
+#include "Engine/DeveloperSettings.h"
 #include "CoreMinimal.h"
 
 struct FCameraFilmbackSettings

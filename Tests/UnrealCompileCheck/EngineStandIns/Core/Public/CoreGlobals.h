@@ -1,6 +1,7 @@
 #pragma once
 
 // Mirrors Core/Public/CoreGlobals.h, 5.1-5.8: the frame counter.
+#include "CoreTypes.h"
 #include <cstdint>
 
 extern std::uint64_t GFrameCounter;

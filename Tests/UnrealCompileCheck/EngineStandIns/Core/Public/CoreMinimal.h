@@ -2,6 +2,7 @@
 
 // Mirrors Core/Public/CoreMinimal.h, 5.1-5.8: the basic types, strings, containers, math and
 // logging it brings in.
+#include "UObject/WeakObjectPtrTemplates.h"
 #include "CoreTypes.h"
 
 #include <type_traits>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Mirrors Core/Public/PixelFormat.h, 5.1-5.8: EPixelFormat and GetPixelFormatString.
-#include "CoreMinimal.h"
+#include "CoreTypes.h"
 
 enum EPixelFormat : uint8
 {

@@ -1,11 +1,17 @@
 #pragma once
 
-// Mirrors Engine/Public/MaterialShared.h, 5.1-5.8: only where the material domains come from (its
-// own declaration in 5.1, MaterialDomain.h from 5.2).
+// Mirrors Engine/Public/MaterialShared.h, 5.1-5.8: only the material domains, which it declares
+// itself in 5.1; from 5.2 they are in MaterialDomain.h, which it does not include.
+#include "Engine/EngineTypes.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "RHI.h"
+#endif
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "RenderingThread.h"
+#endif
+#include "Templates/RefCounting.h"
 #include "CoreMinimal.h"
-#if ORVIX_STANDIN_ENGINE_MINOR >= 2
-#include "MaterialDomain.h"
-#else
+#if ORVIX_STANDIN_ENGINE_MINOR < 2
 enum EMaterialDomain : int
 {
 	MD_Surface,

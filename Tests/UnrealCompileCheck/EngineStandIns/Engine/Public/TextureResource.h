@@ -2,6 +2,7 @@
 
 // Mirrors Engine/Public/TextureResource.h, 5.1-5.8: a texture's render resource, whose 2D form is
 // null for other kinds.
+#include "Stats/Stats.h"
 #include "CoreMinimal.h"
 #include "RHI.h"
 

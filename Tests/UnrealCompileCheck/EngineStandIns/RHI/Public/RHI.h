@@ -6,7 +6,15 @@
 #if ORVIX_STANDIN_ENGINE_MINOR < 3
 #include "CoreMinimal.h"
 #include "Stats/Stats.h"
-#include "RHIResources.h"
+
+class FRHITexture;
+
+// RHIDefinitions.h, which RHI.h includes.
+enum EResourceLockMode
+{
+	RLM_ReadOnly,
+	RLM_WriteOnly,
+};
 
 enum class ERHIAccess : uint32
 {
@@ -40,6 +48,9 @@ struct FUpdateTextureRegion2D
 	FUpdateTextureRegion2D();
 	FUpdateTextureRegion2D(uint32 InDestX, uint32 InDestY, int32 InSrcX, int32 InSrcY, uint32 InWidth, uint32 InHeight);
 };
+
+// Last, as in the engine: RHIResources.h relies on the declarations above.
+#include "RHIResources.h"
 #else
 #include "PixelFormat.h"
 #include "RHIAccess.h"

@@ -3,7 +3,7 @@
 // Mirrors RHI/Public/RHIAccess.h, 5.3-5.8 (RHI.h declares the states before): the resource states
 // the capture names.
 #if ORVIX_STANDIN_ENGINE_MINOR < 3
-#error "RHIAccess.h was not read before 5.3: 5.1 declares ERHIAccess in RHI.h"
+#error "RHIAccess.h is not in 5.1 (5.2 taken as 5.1): 5.1 declares ERHIAccess in RHI.h"
 #endif
 #include "CoreTypes.h"
 

@@ -10,6 +10,14 @@
 
 struct FRHITransitionInfo;
 
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+// As in 5.1, this names what RHI.h brings without including it: RHI.h must come first.
+struct FLockTracker
+{
+	EResourceLockMode LockMode;
+};
+#endif
+
 class FRHIComputeCommandList
 {
 public:

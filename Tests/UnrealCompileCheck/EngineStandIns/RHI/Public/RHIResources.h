@@ -2,6 +2,7 @@
 
 // Mirrors RHI/Public/RHIResources.h, 5.1-5.8: a texture's description (and in 5.1 the texture
 // reference names; from 5.3 the resolve rectangle).
+#include "CoreTypes.h"
 #include "CoreMinimal.h"
 #include "Templates/RefCounting.h"
 #include "PixelFormat.h"
@@ -10,6 +11,16 @@
 #endif
 #if ORVIX_STANDIN_ENGINE_MINOR >= 3
 #include "RHITransition.h"
+#endif
+
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+// As in 5.1, this names the resource states that RHI.h declares without including it: RHI.h
+// (which includes this header at its end) must come first.
+class FExclusiveDepthStencil
+{
+public:
+	void GetAccess(ERHIAccess& DepthAccess, ERHIAccess& StencilAccess) const;
+};
 #endif
 
 struct FRHITextureDesc

@@ -2,7 +2,7 @@
 
 // Mirrors RHI/Public/RHITransition.h, 5.3-5.8 (RHI.h declares the info before).
 #if ORVIX_STANDIN_ENGINE_MINOR < 3
-#error "RHITransition.h was not read before 5.3: 5.1 declares FRHITransitionInfo in RHI.h"
+#error "RHITransition.h is not in 5.1 (5.2 taken as 5.1): 5.1 declares FRHITransitionInfo in RHI.h"
 #endif
 #include "RHIAccess.h"
 

@@ -3,7 +3,7 @@
 // Mirrors RHI/Public/RHITypes.h, 5.3-5.8 (RHI.h declares the region before): the texture upload
 // region.
 #if ORVIX_STANDIN_ENGINE_MINOR < 3
-#error "RHITypes.h was not read before 5.3: 5.1 declares FUpdateTextureRegion2D in RHI.h"
+#error "RHITypes.h is not in 5.1 (5.2 taken as 5.1): 5.1 declares FUpdateTextureRegion2D in RHI.h"
 #endif
 #include "CoreTypes.h"
 

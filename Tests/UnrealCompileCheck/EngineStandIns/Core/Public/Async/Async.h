@@ -1,6 +1,11 @@
 #pragma once
 
 // Mirrors Core/Public/Async/Async.h, 5.1-5.8: Async on the thread pool.
+#if ORVIX_STANDIN_ENGINE_MINOR >= 6
+#include "Containers/Ticker.h"
+#endif
+#include "CoreTypes.h"
+#include "Stats/Stats.h"
 #include "CoreMinimal.h"
 
 enum class EAsyncExecution

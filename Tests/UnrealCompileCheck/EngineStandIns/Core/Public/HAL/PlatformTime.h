@@ -1,7 +1,7 @@
 #pragma once
 
 // Mirrors Core/Public/HAL/PlatformTime.h, 5.1-5.8: the monotonic seconds.
-#include "CoreMinimal.h"
+#include "CoreTypes.h"
 
 struct FPlatformTime
 {

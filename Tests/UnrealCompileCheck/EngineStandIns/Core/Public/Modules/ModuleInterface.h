@@ -1,7 +1,7 @@
 #pragma once
 
 // Mirrors Core/Public/Modules/ModuleInterface.h, 5.1-5.8: the module interface's virtuals.
-#include "CoreMinimal.h"
+#include "CoreTypes.h"
 
 class IModuleInterface
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 // Mirrors Core/Public/Modules/ModuleManager.h, 5.1-5.8: LoadModuleChecked and IMPLEMENT_MODULE.
+#include "CoreTypes.h"
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
 

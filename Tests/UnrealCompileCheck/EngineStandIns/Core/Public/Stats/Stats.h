@@ -1,7 +1,13 @@
 #pragma once
 
 // Mirrors Core/Public/Stats/Stats.h, 5.1-5.8: the quick cycle stat.
-#include "CoreMinimal.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 6
+#include "CoreGlobals.h"
+#endif
+#include "CoreTypes.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 5
+#include "HAL/PlatformTime.h"
+#endif
 
 // The quick cycle stat of a tickable object, made on first call.
 struct TStatId

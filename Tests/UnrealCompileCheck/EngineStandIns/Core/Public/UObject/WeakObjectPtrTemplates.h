@@ -2,6 +2,7 @@
 
 // Mirrors Core/Public/UObject/WeakObjectPtrTemplates.h, 5.1-5.8: TWeakObjectPtr, a struct over a
 // base that is only forward-declared here (UObject/WeakObjectPtr.h defines it).
+#include "CoreTypes.h"
 struct FWeakObjectPtr;
 
 template <typename T, typename TWeakObjectPtrBase = FWeakObjectPtr>

@@ -2,6 +2,10 @@
 
 // Mirrors CoreUObject/Public/UObject/ConstructorHelpers.h, 5.1-5.8: the constructor-time object
 // finder.
+#include "CoreMinimal.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "UObject/Package.h"
+#endif
 #include "UObject/Object.h"
 
 namespace ConstructorHelpers

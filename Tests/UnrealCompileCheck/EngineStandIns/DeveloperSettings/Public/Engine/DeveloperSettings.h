@@ -2,6 +2,7 @@
 
 // Mirrors DeveloperSettings/Public/Engine/DeveloperSettings.h, 5.1-5.8: the settings base class and
 // its category and section names.
+#include "CoreMinimal.h"
 #include "UObject/Object.h"
 
 class UDeveloperSettings : public UObject

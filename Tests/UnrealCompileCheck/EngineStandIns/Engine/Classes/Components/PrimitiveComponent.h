@@ -2,6 +2,12 @@
 
 // Mirrors Engine/Classes/Components/PrimitiveComponent.h, 5.1-5.8: the primitive flags and setters
 // the card uses.
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "GameFramework/Actor.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 6
+#include "Stats/Stats.h"
+#endif
 #include "Components/SceneComponent.h"
 
 class UMaterialInterface;

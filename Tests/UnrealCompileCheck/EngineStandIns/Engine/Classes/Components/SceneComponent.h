@@ -1,6 +1,9 @@
 #pragma once
 
 // Mirrors Engine/Classes/Components/SceneComponent.h, 5.1-5.8: mobility.
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "CoreMinimal.h"
+#endif
 #include "UObject/Object.h"
 
 namespace EComponentMobility

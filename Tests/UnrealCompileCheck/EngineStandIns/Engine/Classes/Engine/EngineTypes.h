@@ -2,6 +2,7 @@
 
 // Mirrors Engine/Classes/Engine/EngineTypes.h, 5.1-5.8: the world types and the spawn collision
 // rule, which World.h brings in.
+#include "UObject/Object.h"
 #include "CoreMinimal.h"
 
 namespace EWorldType

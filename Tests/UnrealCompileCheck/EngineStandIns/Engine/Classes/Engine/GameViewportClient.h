@@ -1,6 +1,10 @@
 #pragma once
 
 // Mirrors Engine/Classes/Engine/GameViewportClient.h, 5.1-5.8: the Play window and viewport widget.
+#include "CoreMinimal.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "Widgets/SWidget.h"
+#endif
 #include "UObject/Object.h"
 
 class SWindow;

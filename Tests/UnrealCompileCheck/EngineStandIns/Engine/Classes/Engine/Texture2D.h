@@ -1,6 +1,10 @@
 #pragma once
 
 // Mirrors Engine/Classes/Engine/Texture2D.h, 5.1-5.8: CreateTransient and UpdateTextureRegions.
+#include "CoreMinimal.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "TextureResource.h"
+#endif
 #include "Engine/Texture.h"
 #include "PixelFormat.h"
 

@@ -1,6 +1,12 @@
 #pragma once
 
 // Mirrors Engine/Classes/Engine/World.h, 5.1-5.8: the world, its types and spawning.
+#include "CoreMinimal.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "GameFramework/Pawn.h"
+#endif
+#include "Subsystems/WorldSubsystem.h"
+#include "UObject/Object.h"
 #include "Engine/EngineTypes.h"
 #include "GameFramework/Actor.h"
 

@@ -2,6 +2,8 @@
 
 // Mirrors Engine/Classes/GameFramework/Actor.h, 5.1-5.8 (the tick function from
 // Engine/EngineBaseTypes.h): the actor and what its declaration needs.
+#include "Engine/EngineTypes.h"
+#include "Stats/Stats.h"
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 
 // Mirrors Engine/Classes/GameFramework/Controller.h, 5.1-5.8: the pawn.
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "CoreMinimal.h"
+#endif
 #include "GameFramework/Actor.h"
 
 class APawn;

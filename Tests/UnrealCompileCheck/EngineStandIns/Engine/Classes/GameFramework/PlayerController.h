@@ -2,6 +2,13 @@
 
 // Mirrors Engine/Classes/GameFramework/PlayerController.h, 5.1-5.8: view targets and the touch
 // interface.
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "CoreMinimal.h"
+#endif
+#include "Engine/EngineTypes.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "Widgets/SWidget.h"
+#endif
 #include "GameFramework/Controller.h"
 
 enum EViewTargetBlendFunction : int

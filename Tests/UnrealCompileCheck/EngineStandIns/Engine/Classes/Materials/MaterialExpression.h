@@ -2,6 +2,10 @@
 
 // Mirrors Engine/Classes/Materials/MaterialExpression.h, 5.1-5.8 (FExpressionInput from
 // Engine/Public/MaterialExpressionIO.h, which it includes): a node's inputs, material and GUIDs.
+#include "CoreMinimal.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "MaterialShared.h"
+#endif
 #include "UObject/Object.h"
 
 class UMaterialExpression;

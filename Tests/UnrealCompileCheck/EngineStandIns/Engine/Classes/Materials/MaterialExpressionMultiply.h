@@ -1,6 +1,7 @@
 #pragma once
 
 // Mirrors Engine/Classes/Materials/MaterialExpressionMultiply.h, 5.1-5.8: inputs A, B.
+#include "CoreMinimal.h"
 #include "Materials/MaterialExpression.h"
 
 class UMaterialExpressionMultiply : public UMaterialExpression

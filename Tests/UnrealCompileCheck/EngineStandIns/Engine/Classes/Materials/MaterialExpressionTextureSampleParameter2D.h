@@ -2,6 +2,7 @@
 
 // Mirrors Engine/Classes/Materials/MaterialExpressionTextureSampleParameter2D.h, 5.1-5.8: name,
 // texture, sampler type.
+#include "CoreMinimal.h"
 #include "Materials/MaterialExpression.h"
 
 class UTexture;

@@ -2,6 +2,7 @@
 
 // Mirrors Engine/Classes/Materials/MaterialInstanceDynamic.h, 5.1-5.8: Create and the parameter
 // setters.
+#include "CoreMinimal.h"
 #include "Materials/MaterialInterface.h"
 
 class UTexture;

@@ -1,6 +1,14 @@
 #pragma once
 
 // Mirrors Engine/Classes/Materials/MaterialInterface.h, 5.1-5.8: the material base.
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "MaterialShared.h"
+#endif
+#if ORVIX_STANDIN_ENGINE_MINOR < 3
+#include "RHI.h"
+#endif
 #include "UObject/Object.h"
 
 class UMaterialInterface : public UObject

@@ -1,10 +1,11 @@
 #pragma once
 
 // Mirrors Engine/Public/Subsystems/WorldSubsystem.h, 5.1-5.8: the tickable world subsystem.
-#include "Engine/World.h"
+#include "Engine/EngineTypes.h"
 #include "Stats/Stats.h"
 
 class FSubsystemCollectionBase;
+class UWorld;
 
 class UWorldSubsystem : public UObject
 {

@@ -2,6 +2,9 @@
 
 // Mirrors SlateCore/Public/Layout/Geometry.h, 5.1-5.8: local size and render transform
 // (FSlateRenderTransform is Core's FTransform2D, from Rendering/SlateRenderTransform.h).
+#if ORVIX_STANDIN_ENGINE_MINOR == 3
+#include "Types/SlateVector2.h"
+#endif
 #include "CoreMinimal.h"
 #if ORVIX_STANDIN_ENGINE_MINOR >= 4
 #include "Types/SlateVector2.h"

@@ -2,6 +2,8 @@
 
 // Mirrors SlateCore/Public/Rendering/SlateRenderer.h, 5.1-5.3, 5.4-5.7 and 5.8: the renderer's
 // back-buffer event only. The texture and the viewport provider are only forward-declared here.
+#include "PixelFormat.h"
+#include "Types/SlateVector2.h"
 #include "CoreMinimal.h"
 #include "Templates/RefCounting.h"
 

@@ -3,6 +3,9 @@
 // Mirrors SlateCore/Public/Types/SlateVector2.h, 5.4-5.8, in its default form (the deprecation
 // mechanisms on): what Slate's getters return and its setters take in place of FVector2D. The 5.1
 // file has other types, which no call the glue makes uses.
+#if ORVIX_STANDIN_ENGINE_MINOR >= 3
+#include "CoreTypes.h"
+#endif
 #include "CoreMinimal.h"
 
 #if ORVIX_STANDIN_ENGINE_MINOR >= 4

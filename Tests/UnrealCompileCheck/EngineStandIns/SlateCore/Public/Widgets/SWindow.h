@@ -2,6 +2,8 @@
 
 // Mirrors SlateCore/Public/Widgets/SWindow.h, 5.1-5.8: the window's place, size and mode
 // (EWindowMode from ApplicationCore's GenericPlatform/GenericWindow.h, which it includes).
+#include "CoreMinimal.h"
+#include "Layout/Geometry.h"
 #include "Widgets/SWidget.h"
 #if ORVIX_STANDIN_ENGINE_MINOR >= 4
 #include "Types/SlateVector2.h"

@@ -2,6 +2,9 @@
 
 // Mirrors Slate/Public/Framework/Application/SlateApplication.h, 5.1-5.8: the application and its
 // renderer.
+#include "Rendering/SlateRenderer.h"
+#include "Widgets/SWidget.h"
+#include "Widgets/SWindow.h"
 #include "CoreMinimal.h"
 
 class FSlateRenderer;
