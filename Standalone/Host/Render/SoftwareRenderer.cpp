@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <thread>
 #include <vector>
 
 namespace Orvix::Host
@@ -19,7 +18,6 @@ namespace Orvix::Host
 		constexpr double GridSpacing = 100.0;
 		constexpr double GridExtent = 2000.0; // the grid covers 40 x 40 m around the stage origin
 		constexpr double MinimumCellPixels = 5.0; // smaller grid cells are not drawn
-		constexpr int32_t MaximumBands = 4; // threads drawing one frame
 		constexpr int32_t MinimumBandRows = 128; // smaller pictures are not worth a thread
 		constexpr float FarDepth = std::numeric_limits<float>::infinity();
 
@@ -631,21 +629,12 @@ namespace Orvix::Host
 				DrawCard(Target, Card);
 			}
 		};
-		const int32_t Bands = std::clamp(Height / MinimumBandRows, 1, MaximumBands);
-		std::vector<std::thread> Helpers;
-		for (int32_t Band = 1; Band < Bands; ++Band)
-		{
+		const int32_t Bands = std::clamp(Height / MinimumBandRows, 1, Workers.GetWorkerCount() + 1);
+		Workers.Run(Bands, [&Whole, &DrawBand, Bands, Height](int32_t Band) {
 			FTarget Target = Whole;
 			Target.FirstRow = Height * Band / Bands;
 			Target.EndRow = Height * (Band + 1) / Bands;
-			Helpers.emplace_back(DrawBand, Target);
-		}
-		FTarget First = Whole;
-		First.EndRow = Height / Bands;
-		DrawBand(First);
-		for (std::thread& Helper : Helpers)
-		{
-			Helper.join();
-		}
+			DrawBand(Target);
+		});
 	}
 }
