@@ -251,9 +251,9 @@ namespace Orvix::Host
 		constexpr size_t WideSpanPixels = 64;
 		constexpr size_t SpanPixels = 16;
 
-		// Distance to the nearest grid line, within the grid. Next to a half-way point the rounding
-		// may pick the other line than floor(x / 100 + 0.5) would: both lie about 50 away and a line
-		// is only drawn within 15, so the picture is the same either way.
+		// Distance to the nearest grid line, within the grid, without a division or a call. Right at
+		// a half-way point the product's rounding may pick the farther line: both lie about 50 away
+		// and a line is only drawn within 15, so the picture is the same either way.
 		double GridOffset(double Along)
 		{
 			const double Nearest = (Along * (1.0 / GridSpacing) + RoundingShift) - RoundingShift;

@@ -53,7 +53,8 @@ namespace Orvix::Host
 			Waited += PatienceSeconds.count();
 			Guard.unlock();
 			OrvixLog(LogOrvixLink, ELogVerbosity::Warning,
-				Printf("The headless renderer's band workers have not finished after %lld s: still waiting", static_cast<long long>(Waited)));
+				Printf(
+					"The headless renderer's band workers have not finished after %lld s: still waiting", static_cast<long long>(Waited)));
 			Guard.lock();
 		}
 		Job = nullptr;
