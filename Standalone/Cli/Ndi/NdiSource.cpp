@@ -3,7 +3,7 @@
 #include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/Ndi/NdiSendFunctions.h"
 #include "Cli/ParseOptions.h"
-#include "Host/Talent/SyntheticTalent.h"
+#include "Host/Talent/SyntheticTalentStream.h"
 
 #include <chrono>
 #include <cmath>
@@ -25,6 +25,9 @@ namespace Orvix::Cli
 			std::string Alpha = "premultiplied";
 			double Seconds = 0.0;
 		};
+
+		// How long the sender waits for a drawn frame before it looks at the clock again.
+		constexpr std::chrono::milliseconds FrameTimeout{250};
 
 		bool ParseSize(const std::string& Text, int32_t& OutWidth, int32_t& OutHeight)
 		{
@@ -127,8 +130,11 @@ namespace Orvix::Cli
 			<< (bHasAlpha ? std::string(" BGRA (") + Host::TalentAlphaName(Alpha) + " alpha)" : std::string(" BGRX")) << " at "
 			<< Options.Rate << " Hz" << std::endl;
 
-		// Frames are paced against the start, so a slow frame does not shift every later one.
+		// Frames are paced against the start, so a slow frame does not shift every later one. The
+		// stream draws the next frame while this thread sends the last: a real runtime's send of a
+		// 1080p frame takes about a third of a 60 Hz frame on its own.
 		using FSteady = std::chrono::steady_clock;
+		Host::FSyntheticTalentStream Stream(Talent);
 		const FSteady::time_point Start = FSteady::now();
 		const auto Interval = std::chrono::duration<double>(1.0 / Options.Rate);
 		const auto Length = std::chrono::duration<double>(Options.Seconds);
@@ -136,7 +142,11 @@ namespace Orvix::Cli
 		uint32_t Sent = 0;
 		while (Options.Seconds <= 0.0 || FSteady::now() - Start < Length)
 		{
-			Talent.Render(Sent, Pixels);
+			uint32_t FrameNumber = 0;
+			if (!Stream.Take(Pixels, FrameNumber, FrameTimeout))
+			{
+				continue; // drawing fell behind (a stalled machine): look at the clock again
+			}
 			Frame.p_data = Pixels.data();
 			Ndi.SendVideoV2(Sender, &Frame);
 			++Sent;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <thread>
 #include <vector>
 
 namespace Orvix::Host
@@ -19,7 +18,6 @@ namespace Orvix::Host
 		constexpr double GridSpacing = 100.0;
 		constexpr double GridExtent = 2000.0; // the grid covers 40 x 40 m around the stage origin
 		constexpr double MinimumCellPixels = 5.0; // smaller grid cells are not drawn
-		constexpr int32_t MaximumBands = 4; // threads drawing one frame
 		constexpr int32_t MinimumBandRows = 128; // smaller pictures are not worth a thread
 		constexpr float FarDepth = std::numeric_limits<float>::infinity();
 
@@ -248,12 +246,14 @@ namespace Orvix::Host
 		// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to a whole number.
 		constexpr double RoundingShift = 6755399441055744.0;
 
-		// Pixels whose background is settled together when the span's two ends allow it.
+		// Pixels whose background is settled together when the span's two ends allow it: a wide
+		// span first, else its narrow ones, else pixel by pixel.
+		constexpr size_t WideSpanPixels = 64;
 		constexpr size_t SpanPixels = 16;
 
-		// Distance to the nearest grid line, within the grid. Next to a half-way point the rounding
-		// may pick the other line than floor(x / 100 + 0.5) would: both lie about 50 away and a line
-		// is only drawn within 15, so the picture is the same either way.
+		// Distance to the nearest grid line, within the grid, without a division or a call. Right at
+		// a half-way point the product's rounding may pick the farther line: both lie about 50 away
+		// and a line is only drawn within 15, so the picture is the same either way.
 		double GridOffset(double Along)
 		{
 			const double Nearest = (Along * (1.0 / GridSpacing) + RoundingShift) - RoundingShift;
@@ -286,7 +286,8 @@ namespace Orvix::Host
 			// one and a half pixels wide at any distance and angle.
 			struct FFloorPoint
 			{
-				double X, Y, StepX, StepY, Scale, SumX, SumY;
+				double X, Y, StepX, StepY, Scale;
+				double XTerms[2], YTerms[2]; // the signed terms whose magnitudes sum to a step's
 			};
 			FFloorPoint FloorPoint(size_t Index) const
 			{
@@ -296,12 +297,12 @@ namespace Orvix::Host
 				Point.X = EyeX + Distance * AlongXs[Index];
 				Point.Y = EyeY + Distance * AlongYs[Index];
 				Point.Scale = EyeHeight * PixelStep / (Descent * Descent);
-				Point.SumX =
-					std::fabs(XRight * Descent - AlongXs[Index] * NormalRight) + std::fabs(XUp * Descent - AlongXs[Index] * NormalUp);
-				Point.SumY =
-					std::fabs(YRight * Descent - AlongYs[Index] * NormalRight) + std::fabs(YUp * Descent - AlongYs[Index] * NormalUp);
-				Point.StepX = Point.Scale * Point.SumX;
-				Point.StepY = Point.Scale * Point.SumY;
+				Point.XTerms[0] = XRight * Descent - AlongXs[Index] * NormalRight;
+				Point.XTerms[1] = XUp * Descent - AlongXs[Index] * NormalUp;
+				Point.YTerms[0] = YRight * Descent - AlongYs[Index] * NormalRight;
+				Point.YTerms[1] = YUp * Descent - AlongYs[Index] * NormalUp;
+				Point.StepX = Point.Scale * (std::fabs(Point.XTerms[0]) + std::fabs(Point.XTerms[1]));
+				Point.StepY = Point.Scale * (std::fabs(Point.YTerms[0]) + std::fabs(Point.YTerms[1]));
 				return Point;
 			}
 
@@ -332,28 +333,46 @@ namespace Orvix::Host
 
 			// True when every pixel from First to Last (all on the floor) is plain floor. Along a
 			// row the descent and the movements are linear, so each floor coordinate runs
-			// monotonically between its values at the ends, the scale too, and each step's sum of
-			// magnitudes peaks at an end: no line comes near when the ends' range, widened by the
-			// widest step, holds no multiple of the grid spacing. The slack covers rounding; a NaN
-			// or an infinity fails every comparison and leaves the pixels to be drawn one by one.
+			// monotonically between its values at the ends, the scale too, and each step is the
+			// scale times a sum of magnitudes of linear terms: it lies between bounds taken at the
+			// ends. No line is drawn where the range of a coordinate, widened by its widest step,
+			// holds no multiple of the grid spacing, or holds no zero while its narrowest step
+			// fades the lines. The slack covers rounding; a NaN or an infinity fails every
+			// comparison and leaves the pixels to be drawn one by one.
 			bool IsPlainFloor(size_t First, size_t Last) const
 			{
 				const FFloorPoint A = FloorPoint(First);
 				const FFloorPoint B = FloorPoint(Last);
-				const double Scale = (std::max)(A.Scale, B.Scale);
-				const auto IsClear = [](double From, double To, double Step) {
+				const double MostScale = (std::max)(A.Scale, B.Scale);
+				const double LeastScale = (std::min)(A.Scale, B.Scale);
+				const auto IsClear = [MostScale, LeastScale](
+										 double From, double To, const double(&FromTerms)[2], const double(&ToTerms)[2]) {
+					double Most = 0.0;
+					double Least = 0.0;
+					for (size_t Term = 0; Term < 2; ++Term)
+					{
+						const double FromSize = std::fabs(FromTerms[Term]);
+						const double ToSize = std::fabs(ToTerms[Term]);
+						Most += (std::max)(FromSize, ToSize);
+						// A term that changes sign passes through zero inside the span.
+						Least += (FromTerms[Term] > 0.0) == (ToTerms[Term] > 0.0) ? (std::min)(FromSize, ToSize) : 0.0;
+					}
 					const double Slack = 1e-9 * ((std::max)(std::fabs(From), std::fabs(To)) + 1.0);
-					const double Margin = 1.5 * Step * (1.0 + 1e-9) + Slack;
+					const double Margin = 1.5 * MostScale * Most * (1.0 + 1e-9) + Slack;
 					const double Low = (std::min)(From, To);
 					const double High = (std::max)(From, To);
 					if ((Low > GridExtent + Slack) || (High < -GridExtent - Slack))
 					{
 						return true; // off the grid all the way
 					}
+					if (LeastScale * Least * (1.0 - 1e-9) > GridSpacing / MinimumCellPixels)
+					{
+						return Low - Margin > 0.0 || High + Margin < 0.0; // lines faded: only the axis
+					}
 					const double Cell = std::floor((Low - Margin) / GridSpacing);
 					return Cell == std::floor((High + Margin) / GridSpacing) && (Low - Margin) > Cell * GridSpacing;
 				};
-				return IsClear(A.X, B.X, Scale * (std::max)(A.SumX, B.SumX)) && IsClear(A.Y, B.Y, Scale * (std::max)(A.SumY, B.SumY));
+				return IsClear(A.X, B.X, A.XTerms, B.XTerms) && IsClear(A.Y, B.Y, A.YTerms, B.YTerms);
 			}
 		};
 
@@ -434,40 +453,60 @@ namespace Orvix::Host
 					AlongYs[X] = AlongY;
 				}
 				float* const Depth = Target.Depth + static_cast<size_t>(Y) * Width;
-				for (size_t X = 0; X < Width; ++X)
+				// A row whose ends are sky is all sky (the descent is monotonic); the spans fill its depth.
+				if (!View.IsSky(0) || !View.IsSky(Width - 1))
 				{
-					Depth[X] = static_cast<float>(-View.EyeHeight / Descents[X]);
+					for (size_t X = 0; X < Width; ++X)
+					{
+						Depth[X] = static_cast<float>(-View.EyeHeight / Descents[X]);
+					}
 				}
 				uint8_t* const Row = Target.Pixels + static_cast<size_t>(Y) * static_cast<size_t>(Target.Pitch);
-				for (size_t SpanFirst = 0; SpanFirst < Width; SpanFirst += SpanPixels)
-				{
-					const size_t SpanEnd = (std::min)(SpanFirst + SpanPixels, Width);
+				// One colour from First to End, when the ends show it; the descent runs monotonically
+				// along the row, and the sky's shade with it.
+				const auto SettleSpan = [&](size_t SpanFirst, size_t SpanEnd) {
 					const size_t SpanLast = SpanEnd - 1;
-					// The descent runs monotonically along the row, and the shade with it.
 					const bool bFirstSky = View.IsSky(SpanFirst);
 					const bool bLastSky = View.IsSky(SpanLast);
 					if (bFirstSky && bLastSky && View.SkyShade(SpanFirst) == View.SkyShade(SpanLast))
 					{
 						WriteSpan(Row, SpanFirst, SpanEnd, Sky[View.SkyShade(SpanFirst)]);
 						std::fill(Depth + SpanFirst, Depth + SpanEnd, FarDepth);
-						continue;
+						return true;
 					}
 					if (!bFirstSky && !bLastSky && View.IsPlainFloor(SpanFirst, SpanLast))
 					{
 						WriteSpan(Row, SpanFirst, SpanEnd, PlainFloor);
+						return true;
+					}
+					return false;
+				};
+				for (size_t WideFirst = 0; WideFirst < Width; WideFirst += WideSpanPixels)
+				{
+					const size_t WideEnd = (std::min)(WideFirst + WideSpanPixels, Width);
+					if (SettleSpan(WideFirst, WideEnd))
+					{
 						continue;
 					}
-					for (size_t X = SpanFirst; X < SpanEnd; ++X)
+					for (size_t SpanFirst = WideFirst; SpanFirst < WideEnd; SpanFirst += SpanPixels)
 					{
-						if (View.IsSky(X))
+						const size_t SpanEnd = (std::min)(SpanFirst + SpanPixels, WideEnd);
+						if (SettleSpan(SpanFirst, SpanEnd))
 						{
-							std::memcpy(Row + X * 4, &Sky[View.SkyShade(X)], 4);
-							Depth[X] = FarDepth;
+							continue;
 						}
-						else
+						for (size_t X = SpanFirst; X < SpanEnd; ++X)
 						{
-							const uint32_t Pixel = Pack(View.FloorColour(X));
-							std::memcpy(Row + X * 4, &Pixel, 4);
+							if (View.IsSky(X))
+							{
+								std::memcpy(Row + X * 4, &Sky[View.SkyShade(X)], 4);
+								Depth[X] = FarDepth;
+							}
+							else
+							{
+								const uint32_t Pixel = Pack(View.FloorColour(X));
+								std::memcpy(Row + X * 4, &Pixel, 4);
+							}
 						}
 					}
 				}
@@ -590,21 +629,12 @@ namespace Orvix::Host
 				DrawCard(Target, Card);
 			}
 		};
-		const int32_t Bands = std::clamp(Height / MinimumBandRows, 1, MaximumBands);
-		std::vector<std::thread> Helpers;
-		for (int32_t Band = 1; Band < Bands; ++Band)
-		{
+		const int32_t Bands = std::clamp(Height / MinimumBandRows, 1, Workers.GetWorkerCount() + 1);
+		Workers.Run(Bands, [&Whole, &DrawBand, Bands, Height](int32_t Band) {
 			FTarget Target = Whole;
 			Target.FirstRow = Height * Band / Bands;
 			Target.EndRow = Height * (Band + 1) / Bands;
-			Helpers.emplace_back(DrawBand, Target);
-		}
-		FTarget First = Whole;
-		First.EndRow = Height / Bands;
-		DrawBand(First);
-		for (std::thread& Helper : Helpers)
-		{
-			Helper.join();
-		}
+			DrawBand(Target);
+		});
 	}
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Host/Render/RenderScene.h"
+#include "Host/Threads/HostBandWorkers.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,9 @@ namespace Orvix::Host
 		static double FocalLengthInPixels(const FRenderView& View, int32_t Width);
 
 	private:
+		static constexpr int32_t HelperThreads = 3; // beside the caller's, drawing bands of one frame
+
 		std::vector<float> Depth;
+		FHostBandWorkers Workers{HelperThreads};
 	};
 }

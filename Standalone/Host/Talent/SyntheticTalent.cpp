@@ -93,12 +93,42 @@ namespace Orvix::Host
 		const int32_t Right = std::clamp(static_cast<int32_t>(std::ceil(CentreX + HalfWidth)), 0, Width);
 		const int32_t Top = std::clamp(static_cast<int32_t>(HeadY - HeadRadius - Feather), 0, Height);
 		const int32_t Bottom = std::clamp(static_cast<int32_t>(std::ceil(BodyBottom + BodyRadius + Feather)), 0, Height);
+		// Per row, only the pixels near an edge take the exact distances: outside a pixel's reach of
+		// both outlines widened by half the feather nothing shows, and more than a pixel inside the
+		// body's outline narrowed by half the feather (well below the head) is solid shirt.
+		const double Reach = (std::max)(HeadRadius, BodyRadius) + Feather / 2.0;
+		const double SolidRadius = BodyRadius - Feather / 2.0;
+		const double SolidTop = HeadY + HeadRadius + 2.0 * Feather;
+		const uint8_t SolidShirt[4] = {Shirt.B, Shirt.G, Shirt.R, 255};
 		for (int32_t Y = Top; Y < Bottom; ++Y)
 		{
 			uint8_t* Row = Out.data() + static_cast<size_t>(Y) * RowBytes;
 			const double PixelY = Y + 0.5;
-			for (int32_t X = Left; X < Right; ++X)
+			const double HeadRise = PixelY - std::clamp(PixelY, HeadY, HeadY);
+			const double BodyRise = PixelY - std::clamp(PixelY, BodyTop, BodyBottom);
+			const double Rise = (std::min)(std::fabs(HeadRise), std::fabs(BodyRise));
+			if (Rise >= Reach + 1.0)
 			{
+				continue;
+			}
+			const double HalfSpan = std::sqrt((std::max)(Reach * Reach - Rise * Rise, 0.0)) + 1.0;
+			const int32_t SpanLeft = std::clamp(static_cast<int32_t>(std::floor(CentreX - HalfSpan)), Left, Right);
+			const int32_t SpanRight = std::clamp(static_cast<int32_t>(std::ceil(CentreX + HalfSpan)), Left, Right);
+			int32_t SolidLeft = SpanRight;
+			int32_t SolidRight = SpanRight;
+			if (PixelY > SolidTop && std::fabs(BodyRise) < SolidRadius - 1.0)
+			{
+				const double SolidHalf = std::sqrt(SolidRadius * SolidRadius - BodyRise * BodyRise) - 1.0;
+				SolidLeft = std::clamp(static_cast<int32_t>(std::ceil(CentreX - SolidHalf)), SpanLeft, SpanRight);
+				SolidRight = std::clamp(static_cast<int32_t>(std::floor(CentreX + SolidHalf)) - 1, SolidLeft, SpanRight);
+			}
+			for (int32_t X = SpanLeft; X < SpanRight; ++X)
+			{
+				if (X >= SolidLeft && X < SolidRight)
+				{
+					std::memcpy(Row + static_cast<size_t>(X) * 4, SolidShirt, 4);
+					continue;
+				}
 				const double PixelX = X + 0.5;
 				const double Head = CapsuleDistance(PixelX, PixelY, CentreX, HeadY, HeadY, HeadRadius);
 				const double Body = CapsuleDistance(PixelX, PixelY, CentreX, BodyTop, BodyBottom, BodyRadius);
