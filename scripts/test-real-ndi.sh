@@ -140,7 +140,7 @@ if [ -x "$Benchmark" ]; then
   if [ -s "$Work/benchmark.json" ] && command -v python3 > /dev/null; then
     python3 - "$Work/benchmark.json" <<'PYTHON'
 import json, sys
-Runs = {Run["name"]: Run for Run in json.load(open(sys.argv[1]))["benchmarks"]}
+Runs = {Run.get("run_name", Run["name"]).split("/")[0]: Run for Run in json.load(open(sys.argv[1]))["benchmarks"]}
 Ours, Send = Runs.get("ndi_send_1080p:ours"), Runs.get("ndi_send_1080p:floor")
 if Ours and Send and not Send.get("error_occurred"):
     print("our collect of a 1080p frame / the runtime's send of it: %.3f (%.0f us / %.0f us)"
