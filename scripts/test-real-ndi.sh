@@ -89,7 +89,12 @@ if ! IsPinned "$Tarball"; then
   rmdir "$Download"
 fi
 command -v ip > /dev/null || Skip "the ip command is missing (apt-get install iproute2)"
-unshare -n true 2> /dev/null || Skip "no private network namespace can be made here (unshare -n)"
+# As root a network namespace alone; otherwise inside a user namespace of its own too.
+Unshare=(unshare -n)
+if ! "${Unshare[@]}" true 2> /dev/null; then
+  Unshare=(unshare -rn)
+  "${Unshare[@]}" true 2> /dev/null || Skip "no private network namespace can be made here (unshare -n, unshare -rn)"
+fi
 
 Work="$(mktemp -d "${TMPDIR:-/tmp}/orvix-real-ndi.XXXXXX")"
 trap 'rm -rf "$Work"' EXIT
@@ -107,7 +112,7 @@ export NDI_RUNTIME_DIR_V5="$Runtime"
 
 # One namespace per program: with discovery by address every sending process listens on the same
 # port, so a second sending process in a namespace would not be found.
-InNamespace() { unshare -n -- bash "$Root/scripts/test-real-ndi.sh" --inside "$@"; }
+InNamespace() { "${Unshare[@]}" -- bash "$Root/scripts/test-real-ndi.sh" --inside "$@"; }
 
 if [ "$Mode" = windows ]; then
   InNamespace bash "$Root/scripts/test-real-ndi.sh" --wine-inside "$WindowsBuild" "$Build" "$Work"
