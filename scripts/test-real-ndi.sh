@@ -89,7 +89,12 @@ if ! IsPinned "$Tarball"; then
   rmdir "$Download"
 fi
 command -v ip > /dev/null || Skip "the ip command is missing (apt-get install iproute2)"
-unshare -n true 2> /dev/null || Skip "no private network namespace can be made here (unshare -n)"
+# As root a network namespace alone; otherwise inside a user namespace of its own too.
+Unshare=(unshare -n)
+if ! "${Unshare[@]}" true 2> /dev/null; then
+  Unshare=(unshare -rn)
+  "${Unshare[@]}" true 2> /dev/null || Skip "no private network namespace can be made here (unshare -n, unshare -rn)"
+fi
 
 Work="$(mktemp -d "${TMPDIR:-/tmp}/orvix-real-ndi.XXXXXX")"
 trap 'rm -rf "$Work"' EXIT
@@ -107,7 +112,7 @@ export NDI_RUNTIME_DIR_V5="$Runtime"
 
 # One namespace per program: with discovery by address every sending process listens on the same
 # port, so a second sending process in a namespace would not be found.
-InNamespace() { unshare -n -- bash "$Root/scripts/test-real-ndi.sh" --inside "$@"; }
+InNamespace() { "${Unshare[@]}" -- bash "$Root/scripts/test-real-ndi.sh" --inside "$@"; }
 
 if [ "$Mode" = windows ]; then
   InNamespace bash "$Root/scripts/test-real-ndi.sh" --wine-inside "$WindowsBuild" "$Build" "$Work"
@@ -140,7 +145,7 @@ if [ -x "$Benchmark" ]; then
   if [ -s "$Work/benchmark.json" ] && command -v python3 > /dev/null; then
     python3 - "$Work/benchmark.json" <<'PYTHON'
 import json, sys
-Runs = {Run["name"]: Run for Run in json.load(open(sys.argv[1]))["benchmarks"]}
+Runs = {Run.get("run_name", Run["name"]).split("/")[0]: Run for Run in json.load(open(sys.argv[1]))["benchmarks"]}
 Ours, Send = Runs.get("ndi_send_1080p:ours"), Runs.get("ndi_send_1080p:floor")
 if Ours and Send and not Send.get("error_occurred"):
     print("our collect of a 1080p frame / the runtime's send of it: %.3f (%.0f us / %.0f us)"

@@ -85,6 +85,84 @@ namespace Orvix
 						Testing::FindFreeUdpPort(), Name.c_str(), Size.substr(0, Cross).c_str(), Size.substr(Cross + 1).c_str()));
 			}
 
+			void CheckSourceWithEachAlpha(const char* Size, int32_t Width, int32_t Height, bool bCheckList)
+			{
+				for (const char* Alpha : {"premultiplied", "straight", "none"})
+				{
+					const std::string Label = std::string(Size) + " " + Alpha;
+					SCOPED_TRACE(Label);
+					const std::string SourceName = Name + " " + Alpha;
+					Host::FChildProcess Source;
+					std::string Error;
+					ASSERT_TRUE(Source.Start(ORVIX_TEST_ORVIX_LINK,
+						{"ndi", "source", "--name", SourceName, "--size", Size, "--rate", "59.94", "--alpha", Alpha, "--seconds", "300"},
+						Error))
+						<< Error;
+					if (bCheckList)
+					{
+						bool bListed = false;
+						for (int Attempt = 0; Attempt < 10 && !bListed; ++Attempt)
+						{
+							bListed = IsListed(SourceName);
+						}
+						EXPECT_TRUE(bListed) << "ndi list never showed " << SourceName;
+						bCheckList = false;
+					}
+
+					std::vector<uint8_t> Bgra;
+					const bool bStraight = std::string(Alpha) == "straight";
+					const nlohmann::json Result = View(SourceName, bStraight ? "straight" : "premultiplied", Bgra);
+					Source.Kill();
+					ASSERT_FALSE(Result.empty());
+					EXPECT_EQ(Result["width"], Width);
+					EXPECT_EQ(Result["height"], Height);
+					if (std::string(Alpha) == "none")
+					{
+						EXPECT_EQ(Result["transparent_share"].get<double>(), 0.0);
+					}
+					else
+					{
+						EXPECT_GT(Result["transparent_share"].get<double>(), 0.5);
+						EXPECT_GT(Result["soft_edge_share"].get<double>(), 0.0);
+					}
+					// A figure, not a check: the rate depends on the machine's load.
+					std::cout << "[ figure   ] ndi view of ndi source " << Label << " at 59.94: " << Result["frame_rate"].get<double>()
+							  << " frames/s received\n";
+				}
+			}
+
+			void CheckPlayPictureInEachFormat(const char* Size)
+			{
+				WriteSettings(Size);
+				std::vector<uint8_t> First;
+				for (const char* Format : {"PF_B8G8R8A8", "PF_R8G8B8A8", "PF_A2B10G10R10"})
+				{
+					SCOPED_TRACE(std::string(Size) + " " + Format);
+					Host::FChildProcess Play;
+					std::string Error;
+					ASSERT_TRUE(Play.Start(ORVIX_TEST_ORVIX_LINK,
+						{"play", "--project", Project.Get().string(), "--seconds", "300", "--window", Size, "--format", Format}, Error))
+						<< Error;
+					std::vector<uint8_t> Bgra;
+					const nlohmann::json Result = View(Name, "premultiplied", Bgra);
+					Play.Kill();
+					ASSERT_FALSE(Result.empty());
+					EXPECT_EQ(std::to_string(Result["width"].get<int>()) + "x" + std::to_string(Result["height"].get<int>()), Size);
+					if (First.empty())
+					{
+						First = Bgra;
+						continue;
+					}
+					const Testing::FPictureDifference Difference = Testing::ComparePictures(First, Bgra);
+					for (size_t Channel = 0; Channel < 4; ++Channel)
+					{
+						SCOPED_TRACE(Channel);
+						EXPECT_LE(Difference.Mean[Channel], 4.0);
+						EXPECT_LE(Difference.P99[Channel], 16);
+					}
+				}
+			}
+
 			std::string AnnouncementFolder;
 			std::string Name;
 			Testing::FTempDir Project;
@@ -98,102 +176,28 @@ namespace Orvix
 		EXPECT_NE(Result.Out.find("Chosen: " + FindNdiRuntimeLibrary() + "\nLoad: ready"), std::string::npos) << Result.Out;
 	}
 
-	// Sizes a crew sends talents at, at 59.94 (sent as 60000/1001), with each way of carrying alpha.
-	TEST_F(FNdiCommandsOnTheRuntimeTest, SourceIsListedAndViewedAtEachSizeAndAlpha)
+	// Sizes a crew sends talents at, at 59.94 (sent as 60000/1001), with each way of carrying alpha;
+	// one size a test, so each has the whole time limit of a test.
+	TEST_F(FNdiCommandsOnTheRuntimeTest, SourceIsListedAndViewedAt1080pWithEachAlpha)
 	{
-		const struct
-		{
-			const char* Size;
-			const char* Alpha;
-			int32_t Width;
-			int32_t Height;
-		} Cases[] = {
-			{"1920x1080", "premultiplied", 1920, 1080},
-			{"1920x1080", "straight", 1920, 1080},
-			{"1920x1080", "none", 1920, 1080},
-			{"3840x2160", "premultiplied", 3840, 2160},
-			{"3840x2160", "straight", 3840, 2160},
-			{"3840x2160", "none", 3840, 2160},
-		};
-		bool bListed = false;
-		for (const auto& Case : Cases)
-		{
-			const std::string Label = std::string(Case.Size) + " " + Case.Alpha;
-			SCOPED_TRACE(Label);
-			const std::string SourceName = Name + " " + Case.Alpha;
-			Host::FChildProcess Source;
-			std::string Error;
-			ASSERT_TRUE(Source.Start(ORVIX_TEST_ORVIX_LINK,
-				{"ndi", "source", "--name", SourceName, "--size", Case.Size, "--rate", "59.94", "--alpha", Case.Alpha, "--seconds", "300"},
-				Error))
-				<< Error;
-			if (!bListed)
-			{
-				for (int Attempt = 0; Attempt < 10 && !bListed; ++Attempt)
-				{
-					bListed = IsListed(SourceName);
-				}
-				EXPECT_TRUE(bListed) << "ndi list never showed " << SourceName;
-			}
+		CheckSourceWithEachAlpha("1920x1080", 1920, 1080, true);
+	}
 
-			std::vector<uint8_t> Bgra;
-			const bool bStraight = std::string(Case.Alpha) == "straight";
-			const nlohmann::json Result = View(SourceName, bStraight ? "straight" : "premultiplied", Bgra);
-			Source.Kill();
-			ASSERT_FALSE(Result.empty());
-			EXPECT_EQ(Result["width"], Case.Width);
-			EXPECT_EQ(Result["height"], Case.Height);
-			if (std::string(Case.Alpha) == "none")
-			{
-				EXPECT_EQ(Result["transparent_share"].get<double>(), 0.0);
-			}
-			else
-			{
-				EXPECT_GT(Result["transparent_share"].get<double>(), 0.5);
-				EXPECT_GT(Result["soft_edge_share"].get<double>(), 0.0);
-			}
-			// A figure, not a check: the rate depends on the machine's load.
-			std::cout << "[ figure   ] ndi view of ndi source " << Label << " at 59.94: " << Result["frame_rate"].get<double>()
-					  << " frames/s received\n";
-		}
+	TEST_F(FNdiCommandsOnTheRuntimeTest, SourceIsViewedAt2160pWithEachAlpha)
+	{
+		CheckSourceWithEachAlpha("3840x2160", 3840, 2160, false);
 	}
 
 	// Every back-buffer format the picture output sends from gives the same picture, at each size
 	// (PF_FloatRGBA, HDR output, is refused with a warning instead).
-	TEST_F(FNdiCommandsOnTheRuntimeTest, PlayPictureIsTheSameInEachBackBufferFormat)
+	TEST_F(FNdiCommandsOnTheRuntimeTest, PlayPictureIsTheSameInEachBackBufferFormatAt640x360)
 	{
-		const char* const Formats[] = {"PF_B8G8R8A8", "PF_R8G8B8A8", "PF_A2B10G10R10"};
-		for (const char* Size : {"640x360", "1280x720"})
-		{
-			WriteSettings(Size);
-			std::vector<uint8_t> First;
-			for (const char* Format : Formats)
-			{
-				SCOPED_TRACE(std::string(Size) + " " + Format);
-				Host::FChildProcess Play;
-				std::string Error;
-				ASSERT_TRUE(Play.Start(ORVIX_TEST_ORVIX_LINK,
-					{"play", "--project", Project.Get().string(), "--seconds", "300", "--window", Size, "--format", Format}, Error))
-					<< Error;
-				std::vector<uint8_t> Bgra;
-				const nlohmann::json Result = View(Name, "premultiplied", Bgra);
-				Play.Kill();
-				ASSERT_FALSE(Result.empty());
-				EXPECT_EQ(std::to_string(Result["width"].get<int>()) + "x" + std::to_string(Result["height"].get<int>()), Size);
-				if (First.empty())
-				{
-					First = Bgra;
-					continue;
-				}
-				const Testing::FPictureDifference Difference = Testing::ComparePictures(First, Bgra);
-				for (size_t Channel = 0; Channel < 4; ++Channel)
-				{
-					SCOPED_TRACE(Channel);
-					EXPECT_LE(Difference.Mean[Channel], 4.0);
-					EXPECT_LE(Difference.P99[Channel], 16);
-				}
-			}
-		}
+		CheckPlayPictureInEachFormat("640x360");
+	}
+
+	TEST_F(FNdiCommandsOnTheRuntimeTest, PlayPictureIsTheSameInEachBackBufferFormatAt1280x720)
+	{
+		CheckPlayPictureInEachFormat("1280x720");
 	}
 
 	// The session ends on its own while a receiver takes its picture: frames are in flight to the
