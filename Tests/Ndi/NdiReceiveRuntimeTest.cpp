@@ -14,7 +14,6 @@
 namespace Orvix
 {
 	// Each case loads into a record of its own: the process-wide one is tested across processes.
-	// A runtime missing any receive entry never gets NDIlib_initialize from this side.
 	TEST(NdiReceiveRuntimeTest, LoadOutcomes)
 	{
 		const std::filesystem::path NotALibrary = std::filesystem::temp_directory_path() / "orvix-ndi-not-a-library.dll";
@@ -27,7 +26,7 @@ namespace Orvix
 			bool bReady;
 			std::string Error;
 			bool bLoaded; // the library stays loaded
-			int InitializeCalls; // by this load
+			int InitializeCalls; // by this load: never for a runtime missing a receive entry
 		};
 		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
 		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);
