@@ -15,7 +15,6 @@
 namespace Orvix
 {
 	// Each case loads into a record of its own: the process-wide one is tested across processes.
-	// A runtime missing any receive entry never gets NDIlib_initialize from this side.
 	TEST(NdiReceiveRuntimeTest, LoadOutcomes)
 	{
 		ORVIX_SKIP_UNLESS_NDI_STAND_IN("its fault hooks");
@@ -29,7 +28,7 @@ namespace Orvix
 			bool bReady;
 			std::string Error;
 			bool bLoaded; // the library stays loaded
-			int InitializeCalls; // by this load
+			int InitializeCalls; // by this load: never for a runtime missing a receive entry
 		};
 		const std::string Full = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_STANDIN_DIR);
 		const std::string SendOnly = Testing::NdiRuntimeLibraryIn(ORVIX_TEST_NDI_SENDONLY_DIR);

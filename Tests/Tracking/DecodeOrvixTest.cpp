@@ -60,6 +60,8 @@ namespace Orvix
 			{"AspectExactlyTen", Encode(With([](auto& D) { D.Aspect = 10.0f; })), "aspect out of range"},
 			// Finite on the wire, infinite once in centimetres: as unusable as a NaN.
 			{"PositionHugeButFinite", Encode(With([](auto& D) { D.Position[0] = 1e307; })), "non-finite value"},
+			// The fuzzer's finding (Fuzz/Corpus/DecodeOrvix/camera-huge-position-found-overflow).
+			{"FuzzFindingHugeY", Encode(With([](auto& D) { D.Position[1] = 1.6878065401189864e307; })), "non-finite value"},
 			{"FocusHugeButFinite", Encode(With([](auto& D) { D.Focus = 1e37f; })), "non-finite value"},
 			{"AspectNaN", Encode(With([](auto& D) { D.Aspect = NaNf; })), "aspect out of range"},
 		};
