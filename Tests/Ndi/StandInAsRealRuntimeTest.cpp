@@ -2,6 +2,7 @@
 #include "Support/NdiStandInFixture.h"
 
 #include "Core/Platform/DynamicLibrary.h"
+#include "NdiStandIn/FrameHeader.h"
 #include "NdiStandIn/StandInSystem.h"
 
 #include <gtest/gtest.h>
@@ -359,5 +360,47 @@ namespace Orvix::Testing
 		Api.RecvFreeVideo(Receiver, &Video);
 		Api.RecvDestroy(Receiver);
 		Api.SendDestroy(Sender);
+	}
+
+	TEST(StandInMetadataHeaderTest, RefusesWhatItCannotTrust)
+	{
+		uint8_t Bytes[NdiStandIn::FrameHeaderSize];
+		NdiStandIn::FMetadataHeader Decoded;
+		std::string Error;
+		NdiStandIn::EncodeMetadataHeader(NdiStandIn::FMetadataHeader{-5, 12}, Bytes);
+		ASSERT_TRUE(NdiStandIn::IsMetadataHeader(Bytes));
+		ASSERT_TRUE(NdiStandIn::DecodeMetadataHeader(Bytes, Decoded, Error)) << Error;
+		EXPECT_EQ(Decoded.Timecode, -5);
+		EXPECT_EQ(Decoded.Size, 12u);
+
+		const struct
+		{
+			const char* Name;
+			size_t Offset;
+			uint8_t Value;
+		} Cases[] = {
+			{"WrongMagic", 0, 0x00},
+			{"WrongVersion", 4, 0x09},
+			{"OverTheLimit", 18, 0x01}, // 65536 + 12
+			{"UnusedByteSet", 40, 0x01},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Name);
+			NdiStandIn::EncodeMetadataHeader(NdiStandIn::FMetadataHeader{0, 12}, Bytes);
+			Bytes[Case.Offset] = Case.Value;
+			Error.clear();
+			EXPECT_FALSE(NdiStandIn::DecodeMetadataHeader(Bytes, Decoded, Error));
+			EXPECT_FALSE(Error.empty());
+		}
+		NdiStandIn::FFrameHeader Video;
+		Video.Width = 16;
+		Video.Height = 16;
+		Video.FourCC = Ndi::FourCCBgra;
+		Video.LineStride = 64;
+		Video.DataSize = 64 * 16;
+		NdiStandIn::EncodeFrameHeader(Video, Bytes);
+		EXPECT_FALSE(NdiStandIn::IsMetadataHeader(Bytes));
+		EXPECT_FALSE(NdiStandIn::DecodeMetadataHeader(Bytes, Decoded, Error));
 	}
 }

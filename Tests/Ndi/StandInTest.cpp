@@ -511,6 +511,8 @@ namespace Orvix::Testing
 			{"StrideAbsurdlyWide", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 1 << 30; }, false},
 			{"DataSizeOffByOne", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize += 1; }, false},
 			{"DataSizeHuge", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize = ~0ull; }, false},
+			{"MetadataOverTheLimit", [](NdiStandIn::FFrameHeader& Header) { Header.MetadataSize = NdiStandIn::MaxMetadataBytes + 1; },
+				false},
 		};
 		uint8_t Bytes[NdiStandIn::FrameHeaderSize];
 		NdiStandIn::FFrameHeader Decoded;
