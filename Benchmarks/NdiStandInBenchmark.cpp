@@ -61,7 +61,17 @@ namespace
 			}
 			Api.FindDestroy(Finder);
 		}
-		if (!Receiver || Api.RecvCapture(Receiver, &Video, nullptr, nullptr, 5000) != Orvix::Ndi::FrameTypeVideo)
+		// A connection begins with a status change, as the real runtime's does.
+		NDIlib_frame_type_e First = Orvix::Ndi::FrameTypeNone;
+		if (Receiver)
+		{
+			First = Api.RecvCapture(Receiver, &Video, nullptr, nullptr, 5000);
+			if (First == Orvix::Ndi::FrameTypeStatusChange)
+			{
+				First = Api.RecvCapture(Receiver, &Video, nullptr, nullptr, 5000);
+			}
+		}
+		if (First != Orvix::Ndi::FrameTypeVideo)
 		{
 			State.SkipWithError("no frame from the sender process");
 			return;

@@ -93,6 +93,10 @@ namespace Orvix::Cli
 			Line["ndi_running"] = Output.IsRunning();
 			Line["ndi_frames_sent"] = Output.GetFramesSent();
 			Line["ndi_error"] = Output.GetError();
+			const int32_t Receivers = Output.GetReceiverCount();
+			Line["ndi_receivers"] = Receivers < 0 ? nlohmann::json() : nlohmann::json(Receivers);
+			Line["ndi_on_program"] = Output.IsOnProgram();
+			Line["ndi_on_preview"] = Output.IsOnPreview();
 			Host::FHostOrvixCamera* CameraActor = Session.FindCamera();
 			if (!CameraActor)
 			{
@@ -178,7 +182,16 @@ namespace Orvix::Cli
 
 	std::string FSessionStatus::FramesLine() const
 	{
-		return Printf("NDI: %lld %s sent", static_cast<long long>(PictureFrames), PictureFrames == 1 ? "frame" : "frames");
+		std::string Line = Printf("NDI: %lld %s sent", static_cast<long long>(PictureFrames), PictureFrames == 1 ? "frame" : "frames");
+		if (PictureReceivers >= 0)
+		{
+			Line += Printf(" - %d %s", PictureReceivers, PictureReceivers == 1 ? "receiver" : "receivers");
+		}
+		if (bOnProgram || bOnPreview)
+		{
+			Line += bOnProgram && bOnPreview ? ", on program and preview" : bOnProgram ? ", on program" : ", on preview";
+		}
+		return Line;
 	}
 
 	FSessionStatus FSessionStatus::Read(Host::FPlaySession& Session)
@@ -200,6 +213,9 @@ namespace Orvix::Cli
 		const std::string Error = Output.GetError();
 		Status.Picture = Output.IsRunning() ? "NDI: sending the Play window" : Error.empty() ? "NDI: off" : "NDI: " + Error;
 		Status.PictureFrames = Output.GetFramesSent();
+		Status.PictureReceivers = Output.GetReceiverCount();
+		Status.bOnProgram = Output.IsOnProgram();
+		Status.bOnPreview = Output.IsOnPreview();
 		return Status;
 	}
 

@@ -41,13 +41,16 @@ namespace Orvix::Cli
 
 	// The status lines of a session: the camera's, one per talent card ("Talent N: ..."), and the
 	// picture sender's ("NDI: sending the Play window", "NDI: off" or "NDI: " with its error) with
-	// its frames sent ("NDI: N frames sent").
+	// its frames sent ("NDI: N frames sent", with " - 2 receivers, on program" once known).
 	struct FSessionStatus
 	{
 		std::string Camera;
 		std::vector<std::string> Talents;
 		std::string Picture;
 		int64_t PictureFrames = 0;
+		int32_t PictureReceivers = -1; // -1: the runtime has not said
+		bool bOnProgram = false;
+		bool bOnPreview = false;
 
 		std::string FramesLine() const;
 		static FSessionStatus Read(Host::FPlaySession& Session);

@@ -13,10 +13,10 @@ extern "C"
 {
 	ORVIX_NDI_EXPORT NDIlib_find_instance_t NDIlib_find_create_v2(const NDIlib_find_create_t* Settings)
 	{
-		// No settings means NDI's defaults, which show local sources. Groups and extra addresses
-		// change nothing: every stand-in source is on this machine.
-		const bool bShowLocalSources = Settings == nullptr || Settings->show_local_sources;
-		return IsFailureInjected("find_create") ? nullptr : new FStandInFinder(bShowLocalSources);
+		// Every setting is ignored: the real runtime lists this machine's sources even with
+		// show_local_sources false, and every stand-in source is on this machine.
+		(void)Settings;
+		return IsFailureInjected("find_create") ? nullptr : new FStandInFinder();
 	}
 
 	ORVIX_NDI_EXPORT void NDIlib_find_destroy(NDIlib_find_instance_t Instance)
@@ -62,10 +62,25 @@ extern "C"
 	}
 
 	ORVIX_NDI_EXPORT NDIlib_frame_type_e NDIlib_recv_capture_v2(NDIlib_recv_instance_t Instance, NDIlib_video_frame_v2_t* Video,
-		NDIlib_audio_frame_v2_t* /*Audio*/, NDIlib_metadata_frame_t* /*Metadata*/, uint32_t TimeoutMs)
+		NDIlib_audio_frame_v2_t* /*Audio*/, NDIlib_metadata_frame_t* Metadata, uint32_t TimeoutMs)
 	{
-		// The stand-in carries video only: audio and metadata never arrive.
-		return Instance ? static_cast<FStandInReceiver*>(Instance)->Capture(Video, TimeoutMs) : Orvix::Ndi::FrameTypeError;
+		// The stand-in carries video and metadata: audio never arrives.
+		return Instance ? static_cast<FStandInReceiver*>(Instance)->Capture(Video, Metadata, TimeoutMs) : Orvix::Ndi::FrameTypeError;
+	}
+
+	ORVIX_NDI_EXPORT int NDIlib_recv_get_no_connections(NDIlib_recv_instance_t Instance)
+	{
+		return Instance ? static_cast<FStandInReceiver*>(Instance)->ConnectionCount() : 0;
+	}
+
+	ORVIX_NDI_EXPORT bool NDIlib_recv_set_tally(NDIlib_recv_instance_t Instance, const NDIlib_tally_t* Tally)
+	{
+		if (!Instance || !Tally)
+		{
+			return false;
+		}
+		static_cast<FStandInReceiver*>(Instance)->SetTally(*Tally);
+		return true;
 	}
 
 	ORVIX_NDI_EXPORT void NDIlib_recv_free_video_v2(NDIlib_recv_instance_t Instance, const NDIlib_video_frame_v2_t* Video)
@@ -80,7 +95,11 @@ extern "C"
 	{
 	}
 
-	ORVIX_NDI_EXPORT void NDIlib_recv_free_metadata(NDIlib_recv_instance_t /*Instance*/, const NDIlib_metadata_frame_t* /*Metadata*/)
+	ORVIX_NDI_EXPORT void NDIlib_recv_free_metadata(NDIlib_recv_instance_t Instance, const NDIlib_metadata_frame_t* Metadata)
 	{
+		if (Instance && Metadata)
+		{
+			static_cast<FStandInReceiver*>(Instance)->FreeMetadata(*Metadata);
+		}
 	}
 }

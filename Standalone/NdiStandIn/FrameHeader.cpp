@@ -10,7 +10,8 @@ namespace Orvix::NdiStandIn
 	namespace
 	{
 		constexpr uint32_t Magic = 0x4658564f; // "OVXF"
-		constexpr uint32_t Version = 1;
+		constexpr uint32_t MetadataMagic = 0x4d58564f; // "OVXM"
+		constexpr uint32_t Version = 2;
 		constexpr int32_t MaxCarriableSide = 65535;
 
 		void Put32(uint8_t* Out, uint32_t Value)
@@ -83,6 +84,11 @@ namespace Orvix::NdiStandIn
 			OutError = "line stride " + std::to_string(Header.LineStride) + " does not fit a row of " + std::to_string(Row) + " bytes";
 			return false;
 		}
+		if (Header.MetadataSize > MaxMetadataBytes)
+		{
+			OutError = "metadata of " + std::to_string(Header.MetadataSize) + " bytes is over " + std::to_string(MaxMetadataBytes);
+			return false;
+		}
 		const uint64_t Expected = static_cast<uint64_t>(Header.LineStride) * static_cast<uint64_t>(Header.Height);
 		if (Expected > MaxFrameBytes || Header.DataSize != Expected)
 		{
@@ -109,11 +115,13 @@ namespace Orvix::NdiStandIn
 		Put32(Out + 36, static_cast<uint32_t>(Header.FrameFormat));
 		Put64(Out + 40, static_cast<uint64_t>(Header.Timecode));
 		Put64(Out + 48, Header.DataSize);
+		Put32(Out + 56, Header.MetadataSize);
+		Put32(Out + 60, 0);
 	}
 
 	bool DecodeFrameHeader(const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError, EFrameRules Rules)
 	{
-		if (Get32(Bytes) != Magic || Get32(Bytes + 4) != Version)
+		if (Get32(Bytes) != Magic || Get32(Bytes + 4) != Version || Get32(Bytes + 60) != 0)
 		{
 			OutError = "not a stand-in frame header (wrong magic or version)";
 			return false;
@@ -129,6 +137,43 @@ namespace Orvix::NdiStandIn
 		OutHeader.FrameFormat = static_cast<int32_t>(Get32(Bytes + 36));
 		OutHeader.Timecode = static_cast<int64_t>(Get64(Bytes + 40));
 		OutHeader.DataSize = Get64(Bytes + 48);
+		OutHeader.MetadataSize = Get32(Bytes + 56);
 		return IsValidFrameHeader(OutHeader, OutError, Rules);
+	}
+
+	void EncodeMetadataHeader(const FMetadataHeader& Header, uint8_t (&Out)[FrameHeaderSize])
+	{
+		std::memset(Out, 0, FrameHeaderSize);
+		Put32(Out + 0, MetadataMagic);
+		Put32(Out + 4, Version);
+		Put64(Out + 8, static_cast<uint64_t>(Header.Timecode));
+		Put32(Out + 16, Header.Size);
+	}
+
+	bool IsMetadataHeader(const uint8_t (&Bytes)[FrameHeaderSize])
+	{
+		return Get32(Bytes) == MetadataMagic;
+	}
+
+	bool DecodeMetadataHeader(const uint8_t (&Bytes)[FrameHeaderSize], FMetadataHeader& OutHeader, std::string& OutError)
+	{
+		bool bUnusedZero = true;
+		for (size_t Index = 20; Index < FrameHeaderSize; ++Index)
+		{
+			bUnusedZero = bUnusedZero && Bytes[Index] == 0;
+		}
+		if (Get32(Bytes) != MetadataMagic || Get32(Bytes + 4) != Version || !bUnusedZero)
+		{
+			OutError = "not a stand-in metadata header (wrong magic, version or unused bytes)";
+			return false;
+		}
+		OutHeader.Timecode = static_cast<int64_t>(Get64(Bytes + 8));
+		OutHeader.Size = Get32(Bytes + 16);
+		if (OutHeader.Size > MaxMetadataBytes)
+		{
+			OutError = "metadata of " + std::to_string(OutHeader.Size) + " bytes is over " + std::to_string(MaxMetadataBytes);
+			return false;
+		}
+		return true;
 	}
 }

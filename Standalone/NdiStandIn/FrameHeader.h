@@ -20,9 +20,21 @@ namespace Orvix::NdiStandIn
 		int32_t FrameFormat = 0;
 		int64_t Timecode = 0;
 		uint64_t DataSize = 0; // LineStride * Height
+		// The frame's metadata text, sent between the header and the picture; no terminating NUL.
+		uint32_t MetadataSize = 0;
 	};
 
-	inline constexpr size_t FrameHeaderSize = 56;
+	// A metadata frame of its own (sent alone, or a sender's connection metadata): the same
+	// header size, another magic; the text follows.
+	struct FMetadataHeader
+	{
+		int64_t Timecode = 0;
+		uint32_t Size = 0;
+	};
+
+	inline constexpr size_t FrameHeaderSize = 64;
+	// The longest metadata text carried, with a frame or alone.
+	inline constexpr uint32_t MaxMetadataBytes = 65536;
 	// The largest picture accepted: 8K UHD at four bytes a pixel.
 	inline constexpr int32_t MaxFrameWidth = 7680;
 	inline constexpr int32_t MaxFrameHeight = 4320;
@@ -31,7 +43,9 @@ namespace Orvix::NdiStandIn
 	inline constexpr int32_t MaxStridePadding = 4096;
 
 	// A receiver's greeting, so the sender only streams to peers that speak this protocol.
-	inline constexpr std::array<char, 8> ReceiverHello = {'O', 'V', 'X', 'N', 'D', 'I', '0', '1'};
+	inline constexpr std::array<char, 8> ReceiverHello = {'O', 'V', 'X', 'N', 'D', 'I', '0', '2'};
+	// What a receiver sends back after its greeting: its tally, as 'T', 'Y', on program, on preview.
+	inline constexpr size_t TallyMessageSize = 4;
 
 	enum class EFrameRules
 	{
@@ -56,4 +70,9 @@ namespace Orvix::NdiStandIn
 	// Refuses a wrong magic or version.
 	bool DecodeFrameHeader(
 		const uint8_t (&Bytes)[FrameHeaderSize], FFrameHeader& OutHeader, std::string& OutError, EFrameRules Rules = EFrameRules::Strict);
+
+	void EncodeMetadataHeader(const FMetadataHeader& Header, uint8_t (&Out)[FrameHeaderSize]);
+	bool IsMetadataHeader(const uint8_t (&Bytes)[FrameHeaderSize]);
+	// Refuses another magic, a wrong version, unused bytes that are not zero and an oversized text.
+	bool DecodeMetadataHeader(const uint8_t (&Bytes)[FrameHeaderSize], FMetadataHeader& OutHeader, std::string& OutError);
 }

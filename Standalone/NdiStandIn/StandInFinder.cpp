@@ -13,22 +13,23 @@ namespace Orvix::NdiStandIn
 		constexpr int ScanIntervalMs = 20;
 	}
 
-	FStandInFinder::FStandInFinder(bool bInShowLocalSources) : bShowLocalSources(bInShowLocalSources), Folder(AnnouncementFolder())
+	FStandInFinder::FStandInFinder() : Folder(AnnouncementFolder())
 	{
 	}
 
 	std::vector<FSourceAnnouncement> FStandInFinder::Scan()
 	{
-		if (!bShowLocalSources)
-		{
-			return {};
-		}
 		std::vector<std::string> Refused;
 		std::vector<FSourceAnnouncement> Live = ReadLiveAnnouncements(Folder, Refused);
 		for (const std::string& Why : Refused)
 		{
 			ReportOnce("ignored a malformed announcement " + Why);
 		}
+		const auto Lower = [](unsigned char Character) { return Character >= 'A' && Character <= 'Z' ? Character - 'A' + 'a' : Character; };
+		std::stable_sort(Live.begin(), Live.end(), [&](const FSourceAnnouncement& Left, const FSourceAnnouncement& Right) {
+			return std::lexicographical_compare(Left.FullName.begin(), Left.FullName.end(), Right.FullName.begin(), Right.FullName.end(),
+				[&](char A, char B) { return Lower(static_cast<unsigned char>(A)) < Lower(static_cast<unsigned char>(B)); });
+		});
 		return Live;
 	}
 

@@ -16,9 +16,9 @@ namespace Orvix::NdiStandIn
 	class FStandInFinder
 	{
 	public:
-		// Every stand-in source runs on this machine, so a finder that hides local sources lists none.
-		explicit FStandInFinder(bool bInShowLocalSources);
+		FStandInFinder();
 
+		// Sources are listed by name without regard to case, as NDI lists them.
 		// True as soon as the set of live sources differs from the one last seen; false at the timeout.
 		bool WaitForSources(uint32_t TimeoutMs);
 		const NDIlib_source_t* GetCurrentSources(uint32_t& OutCount);
@@ -27,7 +27,6 @@ namespace Orvix::NdiStandIn
 		std::vector<FSourceAnnouncement> Scan();
 		static bool SameSet(const std::vector<FSourceAnnouncement>& A, const std::vector<FSourceAnnouncement>& B);
 
-		const bool bShowLocalSources;
 		std::mutex Lock;
 		std::string Folder;
 		std::vector<FSourceAnnouncement> LastSeen;

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 namespace Orvix::NdiStandIn
@@ -18,6 +19,7 @@ namespace Orvix::NdiStandIn
 		// Once a frame has begun, the rest must follow within this time.
 		constexpr int FrameReadTimeoutMs = 4000;
 		constexpr size_t MaxSpares = 2;
+		constexpr size_t MaxQueuedMetadata = 64;
 
 		// "127.0.0.1:<port>" only: the stand-in never connects anywhere but this machine.
 		bool ParseLoopbackUrl(const char* Url, uint16_t& OutPort)
@@ -66,6 +68,37 @@ namespace Orvix::NdiStandIn
 			}
 		}
 
+		uint8_t ClampToByte(int Value)
+		{
+			return static_cast<uint8_t>(Value < 0 ? 0 : (Value > 255 ? 255 : Value));
+		}
+
+		// NDI hands 4:2:2 video to a receiver that asked for RGB as opaque 8-bit RGB, BT.709,
+		// studio range. Out is 4 bytes a pixel, packed; bRgbOrder puts red first.
+		void ConvertUyvyToRgbx(const std::vector<uint8_t>& Uyvy, const FFrameHeader& Header, bool bRgbOrder, std::vector<uint8_t>& Out)
+		{
+			const size_t Width = static_cast<size_t>(Header.Width);
+			Out.resize(Width * 4 * static_cast<size_t>(Header.Height));
+			const int First = bRgbOrder ? 0 : 2;
+			const int Last = bRgbOrder ? 2 : 0;
+			for (int32_t Row = 0; Row < Header.Height; ++Row)
+			{
+				const uint8_t* In = Uyvy.data() + static_cast<size_t>(Row) * static_cast<size_t>(Header.LineStride);
+				uint8_t* Pixel = Out.data() + static_cast<size_t>(Row) * Width * 4;
+				for (size_t Column = 0; Column < Width; ++Column, Pixel += 4)
+				{
+					const uint8_t* Pair = In + (Column / 2) * 4;
+					const int C = 298 * (static_cast<int>(Pair[Column % 2 == 0 ? 1 : 3]) - 16);
+					const int D = static_cast<int>(Pair[0]) - 128;
+					const int E = static_cast<int>(Pair[2]) - 128;
+					Pixel[First] = ClampToByte((C + 459 * E + 128) >> 8);
+					Pixel[1] = ClampToByte((C - 55 * D - 136 * E + 128) >> 8);
+					Pixel[Last] = ClampToByte((C + 541 * D + 128) >> 8);
+					Pixel[3] = 255;
+				}
+			}
+		}
+
 		int64_t NowIn100Ns()
 		{
 			return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count() / 100;
@@ -102,35 +135,108 @@ namespace Orvix::NdiStandIn
 		Thread.join();
 	}
 
+	bool FStandInReceiver::FindSourcePort(bool bFirstAttempt, uint16_t& OutPort) const
+	{
+		// The address given is tried first; a source that comes back listens elsewhere, so later
+		// attempts look its name up again.
+		if (bFirstAttempt && Port != 0)
+		{
+			OutPort = Port;
+			return true;
+		}
+		if (!SourceName.empty() && FindPortByName(SourceName, OutPort))
+		{
+			return true;
+		}
+		OutPort = Port;
+		return Port != 0;
+	}
+
 	void FStandInReceiver::Run()
 	{
-		uint16_t TargetPort = Port;
-		std::string Error;
-		if (TargetPort != 0 || FindPortByName(SourceName, TargetPort))
+		for (bool bFirstAttempt = true; !bStop; bFirstAttempt = false)
 		{
-			FLoopbackSocket Socket = FLoopbackSocket::Connect(TargetPort, ConnectTimeoutMs, Error, &bStop);
-			if (Socket.IsOpen() &&
-				Socket.SendAll(ReceiverHello.data(), ReceiverHello.size(), ConnectTimeoutMs, &bStop) == ESocketResult::Done)
+			uint16_t TargetPort = 0;
+			if (FindSourcePort(bFirstAttempt, TargetPort))
 			{
-				ReadFrames(Socket);
+				std::string Error;
+				FLoopbackSocket Socket = FLoopbackSocket::Connect(TargetPort, ConnectTimeoutMs, Error, &bStop);
+				if (Socket.IsOpen() &&
+					Socket.SendAll(ReceiverHello.data(), ReceiverHello.size(), ConnectTimeoutMs, &bStop) == ESocketResult::Done)
+				{
+					{
+						std::lock_guard<std::mutex> Guard(Lock);
+						bStatusChanged = true;
+					}
+					bConnected = true;
+					Arrived.notify_all();
+					ReadFrames(Socket);
+					bConnected = false;
+				}
+				else if (!bStop && bFirstAttempt)
+				{
+					ReportOnce("cannot connect to '" + SourceName + "': " + Error);
+				}
 			}
-			else if (!bStop)
+			for (int Waited = 0; Waited < ReconnectMs && !bStop; Waited += StopCheckMs)
 			{
-				ReportOnce("cannot connect to '" + SourceName + "': " + Error);
+				std::this_thread::sleep_for(std::chrono::milliseconds(StopCheckMs));
 			}
 		}
-		if (!bStop)
+	}
+
+	bool FStandInReceiver::SendTallyIfChanged(FLoopbackSocket& Socket, uint8_t& SentTally)
+	{
+		const uint8_t Wanted = WantedTally.load();
+		if (Wanted == SentTally)
+		{
+			return true;
+		}
+		const uint8_t Message[TallyMessageSize] = {'T', 'Y', static_cast<uint8_t>(Wanted & 1), static_cast<uint8_t>((Wanted >> 1) & 1)};
+		SentTally = Wanted;
+		return Socket.SendAll(Message, sizeof(Message), FrameReadTimeoutMs, &bStop) == ESocketResult::Done;
+	}
+
+	void FStandInReceiver::SetTally(const NDIlib_tally_t& Tally)
+	{
+		WantedTally = static_cast<uint8_t>(0x80 | (Tally.on_program ? 1 : 0) | (Tally.on_preview ? 2 : 0));
+	}
+
+	bool FStandInReceiver::ReadMetadata(FLoopbackSocket& Socket, const uint8_t (&Encoded)[FrameHeaderSize])
+	{
+		FMetadataHeader Header;
+		std::string Error;
+		if (!DecodeMetadataHeader(Encoded, Header, Error))
+		{
+			ReportOnce("refused metadata from '" + SourceName + "': " + Error);
+			return false;
+		}
+		auto Text = std::make_unique<std::string>(Header.Size, '\0');
+		if (Header.Size > 0 && Socket.ReceiveAll(Text->data(), Text->size(), FrameReadTimeoutMs, &bStop) != ESocketResult::Done)
+		{
+			return false;
+		}
 		{
 			std::lock_guard<std::mutex> Guard(Lock);
-			bLost = true;
+			if (Metadata.size() >= MaxQueuedMetadata)
+			{
+				Metadata.pop_front();
+			}
+			Metadata.push_back(FMetadataFrame{std::move(Text), Header.Timecode});
 		}
 		Arrived.notify_all();
+		return true;
 	}
 
 	void FStandInReceiver::ReadFrames(FLoopbackSocket& Socket)
 	{
+		uint8_t SentTally = 0;
 		while (!bStop)
 		{
+			if (!SendTallyIfChanged(Socket, SentTally))
+			{
+				return;
+			}
 			if (!Socket.WaitReadable(PollMs))
 			{
 				continue;
@@ -140,6 +246,14 @@ namespace Orvix::NdiStandIn
 			{
 				return;
 			}
+			if (IsMetadataHeader(Encoded))
+			{
+				if (!ReadMetadata(Socket, Encoded))
+				{
+					return;
+				}
+				continue;
+			}
 			std::unique_ptr<FReceivedFrame> Frame = TakeSpare();
 			std::string Error;
 			if (!DecodeFrameHeader(Encoded, Frame->Header, Error, Rules))
@@ -147,8 +261,11 @@ namespace Orvix::NdiStandIn
 				ReportOnce("refused a frame from '" + SourceName + "': " + Error);
 				return;
 			}
+			Frame->Metadata.resize(Frame->Header.MetadataSize);
 			Frame->Bytes.resize(Frame->Header.DataSize);
-			if (Socket.ReceiveAll(Frame->Bytes.data(), Frame->Bytes.size(), FrameReadTimeoutMs, &bStop) != ESocketResult::Done)
+			if ((!Frame->Metadata.empty() &&
+					Socket.ReceiveAll(Frame->Metadata.data(), Frame->Metadata.size(), FrameReadTimeoutMs, &bStop) != ESocketResult::Done) ||
+				Socket.ReceiveAll(Frame->Bytes.data(), Frame->Bytes.size(), FrameReadTimeoutMs, &bStop) != ESocketResult::Done)
 			{
 				return;
 			}
@@ -192,7 +309,17 @@ namespace Orvix::NdiStandIn
 		}
 		const bool bWantsBgr = ColorFormat == Ndi::ColorFormatBgrxBgra || ColorFormat == Ndi::ColorFormatUyvyBgra;
 		const bool bWantsRgb = ColorFormat == Ndi::ColorFormatRgbxRgba || ColorFormat == Ndi::ColorFormatUyvyRgba;
-		if (bWantsBgr && (FourCC == Ndi::FourCCRgba || FourCC == Ndi::FourCCRgbx))
+		const bool bWantsNoUyvy = ColorFormat == Ndi::ColorFormatBgrxBgra || ColorFormat == Ndi::ColorFormatRgbxRgba;
+		if (bWantsNoUyvy && FourCC == Ndi::FourCCUyvy)
+		{
+			std::vector<uint8_t> Converted;
+			ConvertUyvyToRgbx(Frame.Bytes, Frame.Header, ColorFormat == Ndi::ColorFormatRgbxRgba, Converted);
+			Frame.Bytes.swap(Converted);
+			FourCC = ColorFormat == Ndi::ColorFormatRgbxRgba ? Ndi::FourCCRgbx : Ndi::FourCCBgrx;
+			Frame.Header.LineStride = Frame.Header.Width * 4;
+			Frame.Header.DataSize = Frame.Bytes.size();
+		}
+		else if (bWantsBgr && (FourCC == Ndi::FourCCRgba || FourCC == Ndi::FourCCRgbx))
 		{
 			SwapRedAndBlue(Frame.Bytes, Frame.Header);
 			FourCC = FourCC == Ndi::FourCCRgba ? Ndi::FourCCBgra : Ndi::FourCCBgrx;
@@ -204,13 +331,34 @@ namespace Orvix::NdiStandIn
 		}
 	}
 
-	NDIlib_frame_type_e FStandInReceiver::Capture(NDIlib_video_frame_v2_t* Video, uint32_t TimeoutMs)
+	NDIlib_frame_type_e FStandInReceiver::Capture(NDIlib_video_frame_v2_t* Video, NDIlib_metadata_frame_t* MetadataOut, uint32_t TimeoutMs)
 	{
 		std::unique_lock<std::mutex> Guard(Lock);
-		Arrived.wait_for(Guard, std::chrono::milliseconds(TimeoutMs), [&] { return Newest || bLost; });
+		Arrived.wait_for(
+			Guard, std::chrono::milliseconds(TimeoutMs), [&] { return bStatusChanged || Newest || (MetadataOut && !Metadata.empty()); });
+		if (bStatusChanged)
+		{
+			bStatusChanged = false;
+			return Ndi::FrameTypeStatusChange;
+		}
+		if (!MetadataOut)
+		{
+			Metadata.clear();
+		}
+		else if (!Metadata.empty())
+		{
+			FMetadataFrame Frame = std::move(Metadata.front());
+			Metadata.pop_front();
+			*MetadataOut = NDIlib_metadata_frame_t{};
+			MetadataOut->length = static_cast<int>(Frame.Text->size() + 1); // with its NUL
+			MetadataOut->timecode = Frame.Timecode;
+			MetadataOut->p_data = Frame.Text->data();
+			MetadataHandedOut.emplace(MetadataOut->p_data, std::move(Frame.Text));
+			return Ndi::FrameTypeMetadata;
+		}
 		if (!Newest)
 		{
-			return bLost ? Ndi::FrameTypeError : Ndi::FrameTypeNone;
+			return Ndi::FrameTypeNone;
 		}
 		std::unique_ptr<FReceivedFrame> Frame = std::move(Newest);
 		if (!Video)
@@ -229,10 +377,16 @@ namespace Orvix::NdiStandIn
 		Video->timecode = Header.Timecode;
 		Video->p_data = Frame->Bytes.data();
 		Video->line_stride_in_bytes = Header.LineStride;
-		Video->p_metadata = nullptr;
+		Video->p_metadata = Frame->Metadata.empty() ? nullptr : Frame->Metadata.c_str();
 		Video->timestamp = Frame->Timestamp;
 		HandedOut.emplace(Video->p_data, std::move(Frame));
 		return Ndi::FrameTypeVideo;
+	}
+
+	void FStandInReceiver::FreeMetadata(const NDIlib_metadata_frame_t& MetadataFrame)
+	{
+		std::lock_guard<std::mutex> Guard(Lock);
+		MetadataHandedOut.erase(MetadataFrame.p_data);
 	}
 
 	void FStandInReceiver::FreeVideo(const NDIlib_video_frame_v2_t& Video)

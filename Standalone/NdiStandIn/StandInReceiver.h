@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,8 +18,9 @@
 namespace Orvix::NdiStandIn
 {
 	// One connection to a source. A socket thread reads frames and keeps only the newest one,
-	// so a caller that captures slowly sees fresh pictures, not a growing queue. Once the
-	// connection is lost, every capture reports the error frame type.
+	// so a caller that captures slowly sees fresh pictures, not a growing queue. As NDI does, a
+	// lost or missing source is looked for again (every ReconnectMs) while captures report no
+	// frame and the connection count is 0; each connection begins with a status-change frame.
 	class FStandInReceiver
 	{
 	public:
@@ -28,21 +30,38 @@ namespace Orvix::NdiStandIn
 		FStandInReceiver(const FStandInReceiver&) = delete;
 		FStandInReceiver& operator=(const FStandInReceiver&) = delete;
 
-		// Waits at most TimeoutMs. A video frame stays valid until FreeVideo.
-		NDIlib_frame_type_e Capture(NDIlib_video_frame_v2_t* Video, uint32_t TimeoutMs);
+		static constexpr int ReconnectMs = 500;
+
+		// Waits at most TimeoutMs. A video or metadata frame stays valid until it is freed.
+		// Metadata is queued for a caller that takes it and dropped for one that does not.
+		NDIlib_frame_type_e Capture(NDIlib_video_frame_v2_t* Video, NDIlib_metadata_frame_t* Metadata, uint32_t TimeoutMs);
 		void FreeVideo(const NDIlib_video_frame_v2_t& Video);
+		void FreeMetadata(const NDIlib_metadata_frame_t& Metadata);
+		int ConnectionCount() const { return bConnected.load() ? 1 : 0; }
+		// Travels to the sender now or as soon as the connection is (re)made.
+		void SetTally(const NDIlib_tally_t& Tally);
 
 	private:
+		struct FMetadataFrame
+		{
+			std::unique_ptr<std::string> Text;
+			int64_t Timecode = 0;
+		};
+
 		struct FReceivedFrame
 		{
 			FFrameHeader Header;
 			std::vector<uint8_t> Bytes;
+			std::string Metadata;
 			int64_t Timestamp = 0;
 		};
 
 		FStandInReceiver() = default;
 		void Run();
+		bool FindSourcePort(bool bFirstAttempt, uint16_t& OutPort) const;
 		void ReadFrames(FLoopbackSocket& Socket);
+		bool ReadMetadata(FLoopbackSocket& Socket, const uint8_t (&Encoded)[FrameHeaderSize]);
+		bool SendTallyIfChanged(FLoopbackSocket& Socket, uint8_t& SentTally);
 		void ConvertColour(FReceivedFrame& Frame) const;
 		std::unique_ptr<FReceivedFrame> TakeSpare();
 		void KeepSpare(std::unique_ptr<FReceivedFrame> Frame); // under Lock
@@ -53,12 +72,17 @@ namespace Orvix::NdiStandIn
 		EFrameRules Rules = EFrameRules::Strict;
 		std::thread Thread;
 		std::atomic<bool> bStop = false;
+		std::atomic<bool> bConnected = false;
+		// Bit 0 on program, bit 1 on preview; bit 7 set once a caller has set a tally.
+		std::atomic<uint8_t> WantedTally = 0;
 
 		std::mutex Lock;
 		std::condition_variable Arrived;
 		std::unique_ptr<FReceivedFrame> Newest;
-		bool bLost = false;
+		bool bStatusChanged = false;
+		std::deque<FMetadataFrame> Metadata;
 		std::map<const uint8_t*, std::unique_ptr<FReceivedFrame>> HandedOut;
+		std::map<const char*, std::unique_ptr<std::string>> MetadataHandedOut;
 		// Frames freed or dropped, reused by the socket thread instead of fresh allocations.
 		std::vector<std::unique_ptr<FReceivedFrame>> Spares;
 	};

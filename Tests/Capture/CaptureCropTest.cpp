@@ -25,6 +25,9 @@ namespace Orvix
 			{"BelowTheBottomKeepsSixteen", {10, 719}, {300, 200}, true, {10, 704}, {300, 16}},
 			{"FarOutsideKeepsSixteen", {100000, 100000}, {300, 200}, true, {1264, 704}, {16, 16}},
 			{"LargerThanTheBackBufferIsCut", {0, 0}, {4000, 4000}, true, {0, 0}, {1280, 720}},
+			// NDI video is 4:2:2: odd sides are rounded down to even.
+			{"OddSizeIsSentEven", {40, 30}, {1001, 563}, true, {40, 30}, {1000, 562}},
+			{"SeventeenLeftAtTheEdgeIsSentSixteen", {1263, 703}, {300, 200}, true, {1263, 703}, {16, 16}},
 		};
 		for (const auto& Case : Cases)
 		{

@@ -1,5 +1,6 @@
 #include "FakeNdiSend.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Orvix::Test
@@ -20,6 +21,11 @@ namespace Orvix::Test
 			bool bFailCreate = false;
 			bool bGateOpen = true;
 			bool bDestroyedDuringSend = false;
+			int Receivers = 0;
+			NDIlib_tally_t Tally{};
+			int32_t ReceiverPolls = 0;
+			uint32_t LongestPollTimeoutMs = 0;
+			std::vector<std::string> ConnectionMetadata;
 		};
 
 		FState& State()
@@ -43,6 +49,11 @@ namespace Orvix::Test
 		S.bFailCreate = false;
 		S.bGateOpen = true;
 		S.bDestroyedDuringSend = false;
+		S.Receivers = 0;
+		S.Tally = {};
+		S.ReceiverPolls = 0;
+		S.LongestPollTimeoutMs = 0;
+		S.ConnectionMetadata.clear();
 	}
 
 	FOrvixNdiSendEntries FFakeNdiSend::Entries()
@@ -54,6 +65,9 @@ namespace Orvix::Test
 		Result.SendCreate = &FFakeNdiSend::SendCreate;
 		Result.SendDestroy = &FFakeNdiSend::SendDestroy;
 		Result.SendVideoV2 = &FFakeNdiSend::SendVideoV2;
+		Result.SendGetNoConnections = &FFakeNdiSend::SendGetNoConnections;
+		Result.SendGetTally = &FFakeNdiSend::SendGetTally;
+		Result.SendAddConnectionMetadata = &FFakeNdiSend::SendAddConnectionMetadata;
 		return Result;
 	}
 
@@ -96,6 +110,56 @@ namespace Orvix::Test
 		std::lock_guard<std::mutex> Guard(S.Lock);
 		++S.Destroys;
 		S.bDestroyedDuringSend = S.bDestroyedDuringSend || S.SendsInProgress > 0;
+	}
+
+	int FFakeNdiSend::SendGetNoConnections(NDIlib_send_instance_t /*Instance*/, uint32_t TimeoutMs)
+	{
+		FState& S = State();
+		std::lock_guard<std::mutex> Guard(S.Lock);
+		++S.ReceiverPolls;
+		S.LongestPollTimeoutMs = (std::max)(S.LongestPollTimeoutMs, TimeoutMs);
+		return S.Receivers;
+	}
+
+	bool FFakeNdiSend::SendGetTally(NDIlib_send_instance_t /*Instance*/, NDIlib_tally_t* Tally, uint32_t TimeoutMs)
+	{
+		FState& S = State();
+		std::lock_guard<std::mutex> Guard(S.Lock);
+		S.LongestPollTimeoutMs = (std::max)(S.LongestPollTimeoutMs, TimeoutMs);
+		*Tally = S.Tally;
+		return false;
+	}
+
+	void FFakeNdiSend::SendAddConnectionMetadata(NDIlib_send_instance_t /*Instance*/, const NDIlib_metadata_frame_t* Metadata)
+	{
+		FState& S = State();
+		std::lock_guard<std::mutex> Guard(S.Lock);
+		S.ConnectionMetadata.emplace_back(Metadata->p_data);
+	}
+
+	void FFakeNdiSend::SetReceivers(int Count, NDIlib_tally_t Tally)
+	{
+		std::lock_guard<std::mutex> Guard(State().Lock);
+		State().Receivers = Count;
+		State().Tally = Tally;
+	}
+
+	int32_t FFakeNdiSend::ReceiverPolls()
+	{
+		std::lock_guard<std::mutex> Guard(State().Lock);
+		return State().ReceiverPolls;
+	}
+
+	uint32_t FFakeNdiSend::LongestPollTimeoutMs()
+	{
+		std::lock_guard<std::mutex> Guard(State().Lock);
+		return State().LongestPollTimeoutMs;
+	}
+
+	std::vector<std::string> FFakeNdiSend::ConnectionMetadata()
+	{
+		std::lock_guard<std::mutex> Guard(State().Lock);
+		return State().ConnectionMetadata;
 	}
 
 	void FFakeNdiSend::SetFailCreate(bool bFail)

@@ -33,6 +33,16 @@ namespace Orvix::Test
 		static NDIlib_send_instance_t SendCreate(const NDIlib_send_create_t* Settings);
 		static void SendVideoV2(NDIlib_send_instance_t Instance, const NDIlib_video_frame_v2_t* Frame);
 		static void SendDestroy(NDIlib_send_instance_t Instance);
+		static int SendGetNoConnections(NDIlib_send_instance_t Instance, uint32_t TimeoutMs);
+		static bool SendGetTally(NDIlib_send_instance_t Instance, NDIlib_tally_t* Tally, uint32_t TimeoutMs);
+		static void SendAddConnectionMetadata(NDIlib_send_instance_t Instance, const NDIlib_metadata_frame_t* Metadata);
+
+		// What the runtime says of the receivers from now on (0 and off air until set).
+		static void SetReceivers(int Count, NDIlib_tally_t Tally);
+		// Calls of the connection count and tally entries, and their longest timeout.
+		static int32_t ReceiverPolls();
+		static uint32_t LongestPollTimeoutMs();
+		static std::vector<std::string> ConnectionMetadata();
 
 		static void SetFailCreate(bool bFail);
 		// While closed, a send waits (bounded) until the gate opens.

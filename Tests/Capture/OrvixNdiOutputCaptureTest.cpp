@@ -210,13 +210,14 @@ namespace Orvix::Test
 	{
 		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
 		const FVector2D WindowAt = PlayWindow.Window->GetPositionInScreen();
-		const auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X + 20.2, WindowAt.Y + 30.5, 1280.4, 720.5));
+		// 721.5 rounds to 722, which is even; rounding down would give 721, sent as 720.
+		const auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X + 20.2, WindowAt.Y + 30.5, 1280.4, 721.5));
 		StartOutput(FIntPoint(0, 0), Viewport);
 		RunFrames(6);
 		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
 		ASSERT_FALSE(Frames.empty());
 		EXPECT_EQ(Frames.back().Header.xres, 1280);
-		EXPECT_EQ(Frames.back().Header.yres, 721);
+		EXPECT_EQ(Frames.back().Header.yres, 722);
 		EXPECT_TRUE(FrameShowsRegion(Frames.back(), 20, 31));
 	}
 

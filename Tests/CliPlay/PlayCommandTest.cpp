@@ -59,6 +59,39 @@ namespace Orvix
 		EXPECT_GT(First["wall"].get<double>(), 1577836800.0);
 		EXPECT_LE(First["wall"].get<double>(), Lines[1]["wall"].get<double>());
 		EXPECT_LE(Lines[1]["wall"].get<double>(), Lines[2]["wall"].get<double>());
+		for (const char* Key : {"ndi_receivers", "ndi_on_program", "ndi_on_preview"})
+		{
+			EXPECT_TRUE(First.contains(Key)) << Key;
+		}
+	}
+
+	TEST(PlayCommandTest, FramesLineNamesTheReceiversAndTallyOnceTheRuntimeSaid)
+	{
+		const struct
+		{
+			int64_t Frames;
+			int32_t Receivers;
+			bool bProgram;
+			bool bPreview;
+			const char* Expected;
+		} Cases[] = {
+			{0, -1, false, false, "NDI: 0 frames sent"},
+			{1, -1, false, false, "NDI: 1 frame sent"},
+			{640, 2, true, false, "NDI: 640 frames sent - 2 receivers, on program"},
+			{640, 1, false, true, "NDI: 640 frames sent - 1 receiver, on preview"},
+			{640, 3, true, true, "NDI: 640 frames sent - 3 receivers, on program and preview"},
+			{640, 0, false, false, "NDI: 640 frames sent - 0 receivers"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Expected);
+			Cli::FSessionStatus Status;
+			Status.PictureFrames = Case.Frames;
+			Status.PictureReceivers = Case.Receivers;
+			Status.bOnProgram = Case.bProgram;
+			Status.bOnPreview = Case.bPreview;
+			EXPECT_EQ(Status.FramesLine(), Case.Expected);
+		}
 	}
 
 	TEST(PlayCommandTest, CameraFollowsDatagramsFromTheLoopback)

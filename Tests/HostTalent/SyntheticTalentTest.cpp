@@ -33,6 +33,40 @@ namespace Orvix::Host
 			EXPECT_EQ(FSyntheticTalent::ReadFrameNumber(Bgra.data(), 16, 16), 3u);
 		}
 
+		// The demo's picture is for people: its talents once wore an opaque black bar of cells.
+		TEST(FSyntheticTalentTest, WithoutCellsTheTopRowsStayTransparentAndTheNumberTravelsInMetadata)
+		{
+			const FSyntheticTalent Talent(300, 600, ETalentAlpha::Premultiplied, EFrameNumberCells::LeftOut);
+			std::vector<uint8_t> Bgra;
+			Talent.Render(0xFFFFFFFFu, Bgra);
+			for (int32_t Y = 0; Y < 8; ++Y)
+			{
+				for (int32_t X = 0; X < 300; ++X)
+				{
+					ASSERT_EQ(AlphaAt(Bgra, 300, X, Y), 0) << X << ", " << Y;
+				}
+			}
+			EXPECT_EQ(FSyntheticTalent::FrameNumberMetadata(1234), "<orvix_frame number=\"1234\"/>");
+			const struct
+			{
+				const char* Text;
+				std::optional<uint32_t> Expected;
+			} Cases[] = {
+				{"<orvix_frame number=\"0\"/>", 0u},
+				{"<orvix_frame number=\"4294967295\"/>", 4294967295u},
+				{"<orvix_frame number=\"4294967296\"/>", std::nullopt},
+				{"<orvix_frame number=\"12x\"/>", std::nullopt},
+				{"<orvix_frame number=\"\"/>", std::nullopt},
+				{"<other number=\"5\"/>", std::nullopt},
+			};
+			for (const auto& Case : Cases)
+			{
+				SCOPED_TRACE(Case.Text);
+				EXPECT_EQ(FSyntheticTalent::ReadFrameNumberMetadata(Case.Text), Case.Expected);
+			}
+			EXPECT_EQ(FSyntheticTalent::ReadFrameNumberMetadata(nullptr), std::nullopt);
+		}
+
 		TEST(FSyntheticTalentTest, IsAFigureWithASoftEdgeOverTransparencyThatMoves)
 		{
 			const FSyntheticTalent Talent(640, 360, ETalentAlpha::Straight);

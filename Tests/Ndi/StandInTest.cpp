@@ -69,7 +69,8 @@ namespace Orvix::Testing
 				return Api.RecvCreate(&Settings);
 			}
 
-			// Sends Frame until a video frame arrives (the receiver connects in the background).
+			// Sends Frame until a video frame arrives (the receiver connects in the background and
+			// says so with a status change first).
 			NDIlib_frame_type_e SendUntilReceived(NDIlib_send_instance_t Sender, const NDIlib_video_frame_v2_t& Frame,
 				NDIlib_recv_instance_t Receiver, NDIlib_video_frame_v2_t& OutVideo)
 			{
@@ -77,7 +78,7 @@ namespace Orvix::Testing
 				{
 					Api.SendVideo(Sender, &Frame);
 					const NDIlib_frame_type_e Type = Api.RecvCapture(Receiver, &OutVideo, nullptr, nullptr, 100);
-					if (Type != Ndi::FrameTypeNone)
+					if (Type != Ndi::FrameTypeNone && Type != Ndi::FrameTypeStatusChange)
 					{
 						return Type;
 					}
@@ -138,7 +139,7 @@ namespace Orvix::Testing
 			{"RgbaBecomesBgra", Ndi::FourCCRgba, Ndi::ColorFormatBgrxBgra, Ndi::FourCCBgra, true},
 			{"RgbxBecomesBgrx", Ndi::FourCCRgbx, Ndi::ColorFormatBgrxBgra, Ndi::FourCCBgrx, true},
 			{"BgraPassesThrough", Ndi::FourCCBgra, Ndi::ColorFormatBgrxBgra, Ndi::FourCCBgra, false},
-			{"UyvyPassesThrough", Ndi::FourCCUyvy, Ndi::ColorFormatBgrxBgra, Ndi::FourCCUyvy, false},
+			{"UyvyPassesThroughWhenAsked", Ndi::FourCCUyvy, Ndi::ColorFormatUyvyBgra, Ndi::FourCCUyvy, false},
 			{"BgraBecomesRgbaWhenAsked", Ndi::FourCCBgra, Ndi::ColorFormatRgbxRgba, Ndi::FourCCRgba, true},
 		};
 		NDIlib_send_instance_t Sender = CreateSender("Colours");
@@ -173,7 +174,7 @@ namespace Orvix::Testing
 		Api.SendDestroy(Sender);
 	}
 
-	TEST_F(FStandInTest, DestroyedSenderLeavesTheListAndItsReceiverGetsTheErrorType)
+	TEST_F(FStandInTest, DestroyedSenderLeavesTheListAndItsReceiverGetsNoFrames)
 	{
 		NDIlib_send_instance_t Sender = CreateSender("Going");
 		NDIlib_find_instance_t Finder = Api.FindCreate(nullptr);
@@ -190,12 +191,8 @@ namespace Orvix::Testing
 		uint32_t Count = 99;
 		Api.FindGetSources(Finder, &Count);
 		EXPECT_EQ(Count, 0u);
-		NDIlib_frame_type_e Type = Ndi::FrameTypeNone;
-		for (int Attempt = 0; Attempt < 50 && Type == Ndi::FrameTypeNone; ++Attempt)
-		{
-			Type = Api.RecvCapture(Receiver, &Video, nullptr, nullptr, 100);
-		}
-		EXPECT_EQ(Type, Ndi::FrameTypeError);
+		// As NDI does: no error, no frames, and the receiver waits for the source to come back.
+		EXPECT_EQ(Api.RecvCapture(Receiver, &Video, nullptr, nullptr, 100), Ndi::FrameTypeNone);
 		EXPECT_FALSE(Api.FindWait(Finder, 50)) << "no change since: false at the timeout";
 		Api.RecvDestroy(Receiver);
 		Api.FindDestroy(Finder);
@@ -304,8 +301,8 @@ namespace Orvix::Testing
 		Api.SendDestroy(Sender);
 	}
 
-	// Every stand-in source runs on this machine: a finder that hides local sources lists none.
-	TEST_F(FStandInTest, FinderWithoutLocalSourcesListsNone)
+	// As the real runtime does, show_local_sources false still lists this machine's sources.
+	TEST_F(FStandInTest, FinderListsLocalSourcesWhateverItsSettings)
 	{
 		NDIlib_send_instance_t Sender = CreateSender("Local");
 		const NDIlib_find_create_t HideLocal{false, nullptr, nullptr};
@@ -313,10 +310,7 @@ namespace Orvix::Testing
 		NDIlib_find_instance_t Hiding = Api.FindCreate(&HideLocal);
 		NDIlib_find_instance_t Showing = Api.FindCreate(&ShowLocal);
 		EXPECT_FALSE(WaitForSource(Showing, "Local").empty());
-		EXPECT_FALSE(Api.FindWait(Hiding, 200));
-		uint32_t Count = 99;
-		EXPECT_EQ(Api.FindGetSources(Hiding, &Count), nullptr);
-		EXPECT_EQ(Count, 0u);
+		EXPECT_FALSE(WaitForSource(Hiding, "Local").empty());
 		Api.FindDestroy(Hiding);
 		Api.FindDestroy(Showing);
 		Api.SendDestroy(Sender);
@@ -427,7 +421,7 @@ namespace Orvix::Testing
 		}
 		EXPECT_EQ(Sender->ConnectionCount(0), static_cast<int>(NdiStandIn::FStandInSender::MaxConnections));
 
-		// A viewer that is turned away sees the error type and connects again, as the talent side does.
+		// A viewer that is turned away connects again by itself, as NDI's receivers do.
 		const std::string Address = "127.0.0.1:" + std::to_string(Port);
 		NDIlib_recv_create_v3_t Settings{};
 		Settings.source_to_connect_to.p_ndi_name = "HOST (Crowded)";
@@ -439,7 +433,7 @@ namespace Orvix::Testing
 			NDIlib_recv_instance_t Viewer = Api.RecvCreate(&Settings);
 			ASSERT_NE(Viewer, nullptr);
 			NDIlib_frame_type_e Type = Ndi::FrameTypeNone;
-			while (Type == Ndi::FrameTypeNone && std::chrono::steady_clock::now() < Deadline)
+			while ((Type == Ndi::FrameTypeNone || Type == Ndi::FrameTypeStatusChange) && std::chrono::steady_clock::now() < Deadline)
 			{
 				NDIlib_video_frame_v2_t Video{};
 				Type = Api.RecvCapture(Viewer, &Video, nullptr, nullptr, 100);
@@ -540,6 +534,8 @@ namespace Orvix::Testing
 			{"StrideAbsurdlyWide", [](NdiStandIn::FFrameHeader& Header) { Header.LineStride = 1 << 30; }, false},
 			{"DataSizeOffByOne", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize += 1; }, false},
 			{"DataSizeHuge", [](NdiStandIn::FFrameHeader& Header) { Header.DataSize = ~0ull; }, false},
+			{"MetadataOverTheLimit", [](NdiStandIn::FFrameHeader& Header) { Header.MetadataSize = NdiStandIn::MaxMetadataBytes + 1; },
+				false},
 		};
 		uint8_t Bytes[NdiStandIn::FrameHeaderSize];
 		NdiStandIn::FFrameHeader Decoded;

@@ -334,6 +334,24 @@ namespace Orvix
 			EXPECT_EQ(Input->GetStatus(), std::string("Connected to ") + Studio1);
 		}
 
+		// The runtime reconnects by itself and reports no frames meanwhile: its connection count
+		// going to 0 says at once that the source is gone, where silence took 4 s.
+		TEST_F(FOrvixNdiInputTest, ALostConnectionSendsTheReceiverBackToWaitingAtOnce)
+		{
+			Fake.SetConnections(0); // a receiver not yet connected is left to connect
+			auto Input = MakeConnected();
+			WaitForCaptures();
+			EXPECT_EQ(Fake.Counts().ReceiversDestroyed, 0);
+
+			Fake.SetConnections(1);
+			WaitForCaptures();
+			Fake.SetSources({});
+			Fake.SetConnections(0);
+			ASSERT_TRUE(Fake.WaitFor([](const FCounts& Counts) { return Counts.ReceiversDestroyed == 1; }));
+			EXPECT_TRUE(WaitForStatus(*Input, std::string("Waiting for the NDI source ") + Talent1)) << Input->GetStatus();
+			EXPECT_EQ(Fake.Counts().FindersCreated, 1);
+		}
+
 		TEST_F(FOrvixNdiInputTest, WaitsForAMissingSourceUntilItAppears)
 		{
 			Fake.SetSources({"STUDIO-PC (Orvix Talent 2)"});

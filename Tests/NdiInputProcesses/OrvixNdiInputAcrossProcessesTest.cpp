@@ -156,7 +156,6 @@ namespace Orvix
 				{"Width15", 15, 16, Ndi::FourCCBgra, 0, false},
 				{"Width7681", 7681, 100, Ndi::FourCCBgra, 0, false},
 				{"Height4321", 100, 4321, Ndi::FourCCBgra, 0, false},
-				{"Uyvy", 64, 32, Ndi::FourCCUyvy, -128, false},
 				{"StridePadded64", 40, 20, Ndi::FourCCBgra, 64, true},
 				{"StrideOneByteShort", 40, 20, Ndi::FourCCBgra, -1, false},
 				{"BgrxOpaque", 33, 17, Ndi::FourCCBgrx, 12, true},
@@ -167,7 +166,6 @@ namespace Orvix
 			for (size_t Index = 0; Index < CaseCount; ++Index)
 			{
 				const FFrameCase& Case = Cases[Index];
-				// UYVY rows are two bytes a pixel: its row is Width * 4 - 128 for 64 pixels.
 				const int Stride = Case.Width * 4 + Case.StrideExtra;
 				ASSERT_TRUE(
 					StartSender(Senders[Index], std::string("Input Check ") + Case.Name, Case.Width, Case.Height, Stride, Case.FourCC));

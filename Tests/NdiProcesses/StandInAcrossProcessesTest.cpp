@@ -3,6 +3,7 @@
 #include "Support/NdiTestRuntime.h"
 
 #include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Platform/DynamicLibrary.h"
 #include "Host/ChildProcess.h"
 #include "NdiStandIn/StandInSystem.h"
 
@@ -84,8 +85,12 @@ namespace Orvix::Testing
 		Peer.Kill();
 		EXPECT_TRUE(Api.FindWait(Finder, 5000));
 		EXPECT_FALSE(IsListed(Finder, FullName));
+		// As NDI does: no frames and no connection while the receiver waits for the source to return.
+		const auto Connections =
+			reinterpret_cast<NDIlib_recv_get_no_connections_fn>(FDynamicLibrary::GetExport(Api.Library, "NDIlib_recv_get_no_connections"));
+		ASSERT_NE(Connections, nullptr);
 		NDIlib_frame_type_e Type = Ndi::FrameTypeVideo;
-		for (int Attempt = 0; Attempt < 100 && Type != Ndi::FrameTypeError; ++Attempt)
+		for (int Attempt = 0; Attempt < 100 && (Type != Ndi::FrameTypeNone || Connections(Receiver) != 0); ++Attempt)
 		{
 			NDIlib_video_frame_v2_t Video{};
 			Type = Api.RecvCapture(Receiver, &Video, nullptr, nullptr, 100);
@@ -94,7 +99,8 @@ namespace Orvix::Testing
 				Api.RecvFreeVideo(Receiver, &Video);
 			}
 		}
-		EXPECT_EQ(Type, Ndi::FrameTypeError) << "a lost connection reports the error type";
+		EXPECT_EQ(Type, Ndi::FrameTypeNone);
+		EXPECT_EQ(Connections(Receiver), 0) << "a lost connection shows in the count";
 		Api.RecvDestroy(Receiver);
 		Api.FindDestroy(Finder);
 	}

@@ -52,6 +52,7 @@ namespace Orvix::Test
 		Record.RecvDestroy = &RecvDestroy;
 		Record.RecvCaptureV2 = &RecvCapture;
 		Record.RecvFreeVideoV2 = &RecvFreeVideo;
+		Record.RecvGetNoConnections = &RecvGetNoConnections;
 		Record.bReady = true;
 		Current = this;
 	}
@@ -237,6 +238,18 @@ namespace Orvix::Test
 		}
 		++Current->Count.ReceiversCreated;
 		return &Current->ReceiverToken;
+	}
+
+	void FFakeNdiRuntime::SetConnections(int InConnections)
+	{
+		std::lock_guard<std::mutex> Guard(Mutex);
+		Connections = InConnections;
+	}
+
+	int FFakeNdiRuntime::RecvGetNoConnections(NDIlib_recv_instance_t /*Receiver*/)
+	{
+		std::lock_guard<std::mutex> Guard(Current->Mutex);
+		return Current->Connections;
 	}
 
 	void FFakeNdiRuntime::RecvDestroy(NDIlib_recv_instance_t /*Receiver*/)

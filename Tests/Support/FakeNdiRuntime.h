@@ -53,6 +53,8 @@ namespace Orvix::Test
 		void SetWaitsInFull(bool bInFull);
 		void SetFinderFails(bool bFails);
 		void SetReceiverFails(bool bFails);
+		// What NDIlib_recv_get_no_connections says from now on (1 until set).
+		void SetConnections(int InConnections);
 		void PushFrame(FFakeFrame Frame);
 		// Every capture without a queued frame hands out a BGRA frame of the given size whose
 		// bytes all hold its number (mod 256), at most one per IntervalSeconds (0: no pacing).
@@ -97,6 +99,7 @@ namespace Orvix::Test
 		static NDIlib_frame_type_e RecvCapture(NDIlib_recv_instance_t Receiver, NDIlib_video_frame_v2_t* Video,
 			NDIlib_audio_frame_v2_t* Audio, NDIlib_metadata_frame_t* Metadata, uint32_t TimeoutMilliseconds);
 		static void RecvFreeVideo(NDIlib_recv_instance_t Receiver, const NDIlib_video_frame_v2_t* Video);
+		static int RecvGetNoConnections(NDIlib_recv_instance_t Receiver);
 		static bool Initialize();
 
 		FNdiReceiveRuntime Record;
@@ -110,6 +113,7 @@ namespace Orvix::Test
 		bool bFinderFails = false;
 		bool bFinderShowsLocalSources = true;
 		bool bReceiverFails = false;
+		int Connections = 1;
 		bool bStreaming = false;
 		uint8_t StreamNumber = 0;
 		FFakeFrame StreamFrame;

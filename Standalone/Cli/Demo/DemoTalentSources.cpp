@@ -45,7 +45,8 @@ namespace Orvix::Cli
 
 	void FDemoTalentSources::Run()
 	{
-		const Host::FSyntheticTalent Talent(Width, Height, Host::ETalentAlpha::Premultiplied);
+		// The demo's picture is for people: the frame number travels in the metadata, not as cells.
+		const Host::FSyntheticTalent Talent(Width, Height, Host::ETalentAlpha::Premultiplied, Host::EFrameNumberCells::LeftOut);
 		NDIlib_video_frame_v2_t Frame{};
 		Frame.xres = Width;
 		Frame.yres = Height;
@@ -65,8 +66,11 @@ namespace Orvix::Cli
 			for (size_t Index = 0; Index < Senders.size(); ++Index)
 			{
 				// The two talents sway out of step.
-				Talent.Render(Sent + static_cast<uint32_t>(Index) * 45, Pixels);
+				const uint32_t FrameNumber = Sent + static_cast<uint32_t>(Index) * 45;
+				Talent.Render(FrameNumber, Pixels);
+				const std::string Metadata = Host::FSyntheticTalent::FrameNumberMetadata(FrameNumber);
 				Frame.p_data = Pixels.data();
+				Frame.p_metadata = Metadata.c_str();
 				Ndi.SendVideoV2(Senders[Index], &Frame);
 			}
 			std::this_thread::sleep_until(Begin + std::chrono::duration_cast<FSteady::duration>(Interval * (Sent + 1)));

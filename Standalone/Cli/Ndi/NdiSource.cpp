@@ -62,7 +62,7 @@ namespace Orvix::Cli
 	{
 		FNdiSourceOptions Options;
 		CLI::App App("Sends a synthetic keyed person (a figure with a soft alpha edge over transparency, moving, with its "
-					 "frame number in the cells at the top left) as an NDI source.",
+					 "frame number in the cells at the top left and in each frame's metadata) as an NDI source.",
 			"orvix-link ndi source");
 		App.add_option("--name", Options.Name, "NDI source name, e.g. \"Orvix Talent 1\"")->required()->check(NonEmptyText());
 		App.add_option("--size", Options.Size, "picture size WxH, 16x16 to 7680x4320")->capture_default_str();
@@ -147,7 +147,9 @@ namespace Orvix::Cli
 			{
 				continue; // drawing fell behind (a stalled machine): look at the clock again
 			}
+			const std::string Metadata = Host::FSyntheticTalent::FrameNumberMetadata(FrameNumber);
 			Frame.p_data = Pixels.data();
+			Frame.p_metadata = Metadata.c_str();
 			Ndi.SendVideoV2(Sender, &Frame);
 			++Sent;
 			std::this_thread::sleep_until(Start + std::chrono::duration_cast<FSteady::duration>(Interval * Sent));

@@ -1,6 +1,7 @@
 #include "Host/Talent/SyntheticTalent.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -55,9 +56,38 @@ namespace Orvix::Host
 		return "none";
 	}
 
-	FSyntheticTalent::FSyntheticTalent(int32_t InWidth, int32_t InHeight, ETalentAlpha InAlpha)
-		: Width((std::max)(InWidth, 16)), Height((std::max)(InHeight, 16)), AlphaMode(InAlpha)
+	FSyntheticTalent::FSyntheticTalent(int32_t InWidth, int32_t InHeight, ETalentAlpha InAlpha, EFrameNumberCells InCells)
+		: Width((std::max)(InWidth, 16)), Height((std::max)(InHeight, 16)), AlphaMode(InAlpha), Cells(InCells)
 	{
+	}
+
+	std::string FSyntheticTalent::FrameNumberMetadata(uint32_t FrameNumber)
+	{
+		return "<orvix_frame number=\"" + std::to_string(FrameNumber) + "\"/>";
+	}
+
+	std::optional<uint32_t> FSyntheticTalent::ReadFrameNumberMetadata(const char* Metadata)
+	{
+		if (Metadata == nullptr)
+		{
+			return std::nullopt;
+		}
+		const std::string_view Text(Metadata);
+		const std::string_view Prefix = "<orvix_frame number=\"";
+		const std::string_view Suffix = "\"/>";
+		if (Text.size() <= Prefix.size() + Suffix.size() || Text.substr(0, Prefix.size()) != Prefix ||
+			Text.substr(Text.size() - Suffix.size()) != Suffix)
+		{
+			return std::nullopt;
+		}
+		const std::string_view Digits = Text.substr(Prefix.size(), Text.size() - Prefix.size() - Suffix.size());
+		uint32_t Value = 0;
+		const auto [Last, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+		if (Error != std::errc() || Last != Digits.data() + Digits.size())
+		{
+			return std::nullopt;
+		}
+		return Value;
 	}
 
 	int32_t FSyntheticTalent::CounterBits(int32_t FrameWidth, int32_t FrameHeight)
@@ -152,7 +182,7 @@ namespace Orvix::Host
 			}
 		}
 
-		const int32_t Bits = CounterBits(Width, Height);
+		const int32_t Bits = Cells == EFrameNumberCells::Drawn ? CounterBits(Width, Height) : 0;
 		for (int32_t Bit = 0; Bit < Bits; ++Bit)
 		{
 			const uint8_t Value = ((FrameNumber >> Bit) & 1u) ? 255 : 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,14 +21,22 @@ namespace Orvix::Host
 	std::optional<ETalentAlpha> ParseTalentAlpha(std::string_view Text);
 	const char* TalentAlphaName(ETalentAlpha Alpha);
 
+	// Whether a rendered frame shows its number as a strip of black and white cells at the top
+	// left, readable after transport. Tools that check a link ask for them; a picture a crew
+	// looks at goes without and carries its number in the frame's metadata instead.
+	enum class EFrameNumberCells
+	{
+		Drawn,
+		LeftOut,
+	};
+
 	// A stand-in for one of the host's keyed people: a figure (head and body) with a soft alpha
-	// edge over transparency, swaying from side to side, with its frame number in a strip of
-	// black and white cells at the top left, readable after transport.
+	// edge over transparency, swaying from side to side.
 	class FSyntheticTalent
 	{
 	public:
 		// Width and height of at least 16.
-		FSyntheticTalent(int32_t InWidth, int32_t InHeight, ETalentAlpha InAlpha);
+		FSyntheticTalent(int32_t InWidth, int32_t InHeight, ETalentAlpha InAlpha, EFrameNumberCells InCells = EFrameNumberCells::Drawn);
 
 		// Frame FrameNumber as 8-bit BGRA rows without gaps (Width * Height * 4 bytes) in the
 		// talent's alpha; without alpha, alpha 255 throughout. Out's storage is reused.
@@ -39,9 +48,15 @@ namespace Orvix::Host
 		// How many bits of the frame number a frame of this size carries (8-pixel cells, up to 32).
 		static int32_t CounterBits(int32_t Width, int32_t Height);
 
+		// The frame's NDI metadata naming its number: <orvix_frame number="N"/>.
+		static std::string FrameNumberMetadata(uint32_t FrameNumber);
+		// The number in such metadata; none for null or any other text.
+		static std::optional<uint32_t> ReadFrameNumberMetadata(const char* Metadata);
+
 	private:
 		int32_t Width;
 		int32_t Height;
 		ETalentAlpha AlphaMode;
+		EFrameNumberCells Cells;
 	};
 }

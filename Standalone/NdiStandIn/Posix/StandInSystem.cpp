@@ -30,9 +30,17 @@ namespace Orvix::NdiStandIn
 		char Name[256] = {};
 		if (::gethostname(Name, sizeof(Name) - 1) != 0 || Name[0] == '\0')
 		{
-			return "localhost";
+			return "LOCALHOST";
 		}
-		return Name;
+		std::string Upper(Name);
+		for (char& Character : Upper)
+		{
+			if (Character >= 'a' && Character <= 'z')
+			{
+				Character = static_cast<char>(Character - 'a' + 'A');
+			}
+		}
+		return Upper;
 	}
 
 	std::string DefaultAnnouncementFolder()

@@ -36,9 +36,17 @@ namespace Orvix::NdiStandIn
 		DWORD Size = sizeof(Name);
 		if (!::GetComputerNameA(Name, &Size) || Size == 0)
 		{
-			return "localhost";
+			return "LOCALHOST";
 		}
-		return std::string(Name, Size);
+		std::string Upper(Name, Size);
+		for (char& Character : Upper)
+		{
+			if (Character >= 'a' && Character <= 'z')
+			{
+				Character = static_cast<char>(Character - 'a' + 'A');
+			}
+		}
+		return Upper;
 	}
 
 	std::string DefaultAnnouncementFolder()

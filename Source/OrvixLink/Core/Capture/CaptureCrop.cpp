@@ -21,6 +21,9 @@ namespace Orvix
 		Crop.Position.Y = std::clamp(ViewportPosition.Y, 0, (std::max)(BackBufferSize.Y - MinCropSize, 0));
 		Crop.Size.X = (std::min)(ViewportSize.X, BackBufferSize.X - Crop.Position.X);
 		Crop.Size.Y = (std::min)(ViewportSize.Y, BackBufferSize.Y - Crop.Position.Y);
+		// NDI video is 4:2:2: an odd width or height would be cut by the runtime anyway.
+		Crop.Size.X &= ~1;
+		Crop.Size.Y &= ~1;
 		if (Crop.Size.X < MinCropSize || Crop.Size.Y < MinCropSize)
 		{
 			return std::nullopt;

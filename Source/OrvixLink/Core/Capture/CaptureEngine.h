@@ -6,6 +6,7 @@ namespace Orvix
 	class IOrvixRenderingServices;
 	class IOrvixSlateRenderer;
 	class IOrvixThreadPool;
+	class IOrvixTimecodeSource;
 
 	// The engine services the picture output uses for its whole life; they outlive it (the host
 	// or the Unreal module owns them). All null where no engine with a UI is present, as in a
@@ -16,6 +17,8 @@ namespace Orvix
 		IOrvixRenderingServices* Rendering = nullptr;
 		IOrvixCoreTicker* Ticker = nullptr;
 		IOrvixThreadPool* Pool = nullptr;
+		// Optional: without it every frame's timecode is left for the runtime to synthesize.
+		IOrvixTimecodeSource* Timecode = nullptr;
 
 		bool IsPresent() const { return Slate != nullptr && Rendering != nullptr && Ticker != nullptr && Pool != nullptr; }
 	};

@@ -14,5 +14,9 @@ namespace Orvix
 		NDIlib_send_create_fn SendCreate = nullptr;
 		NDIlib_send_destroy_fn SendDestroy = nullptr;
 		NDIlib_send_send_video_v2_fn SendVideoV2 = nullptr;
+		// Optional: without them the receivers and tally stay unknown and no product is named.
+		NDIlib_send_get_no_connections_fn SendGetNoConnections = nullptr;
+		NDIlib_send_get_tally_fn SendGetTally = nullptr;
+		NDIlib_send_add_connection_metadata_fn SendAddConnectionMetadata = nullptr;
 	};
 }

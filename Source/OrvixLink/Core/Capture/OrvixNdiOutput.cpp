@@ -8,7 +8,14 @@
 #include "Core/Platform/OrvixAssert.h"
 #include "Core/Platform/StringFormat.h"
 
+#include "Core/Platform/Clock.h"
+#include "Core/Platform/ThreadName.h"
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace Orvix
@@ -17,6 +24,18 @@ namespace Orvix
 	{
 		constexpr int32_t MinFrameRate = 10;
 		constexpr int32_t MaxFrameRate = 120;
+		constexpr double ReceiverPollSeconds = 1.0;
+		// So NDI tools show what the source is.
+		const char* const ProductMetadata = "<ndi_product long_name=\"OrvixLink\" short_name=\"OrvixLink\" "
+											"manufacturer=\"OrvixLink\" version=\"1.0\" model_name=\"OrvixLink\" session=\"default\"/>";
+
+		// Outlives the output when the runtime's destroy does not return in time.
+		struct FCloseWait
+		{
+			std::mutex Lock;
+			std::condition_variable Done;
+			bool bClosed = false;
+		};
 	}
 
 	FOrvixNdiOutput::FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine) : Engine(InEngine)
@@ -25,7 +44,9 @@ namespace Orvix
 
 	FOrvixNdiOutput::FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine, const FOrvixNdiSendEntries& InEntries)
 		: Engine(InEngine), NdiLibraryHandle(InEntries.LibraryHandle), NdiInitialize(InEntries.Initialize),
-		  NdiSendCreate(InEntries.SendCreate), NdiSendDestroy(InEntries.SendDestroy), NdiSendSendVideoV2(InEntries.SendVideoV2)
+		  NdiSendCreate(InEntries.SendCreate), NdiSendDestroy(InEntries.SendDestroy), NdiSendSendVideoV2(InEntries.SendVideoV2),
+		  NdiSendGetNoConnections(InEntries.SendGetNoConnections), NdiSendGetTally(InEntries.SendGetTally),
+		  NdiSendAddConnectionMetadata(InEntries.SendAddConnectionMetadata)
 	{
 	}
 
@@ -72,6 +93,9 @@ namespace Orvix
 		NdiSendCreate = Functions.SendCreate;
 		NdiSendDestroy = Functions.SendDestroy;
 		NdiSendSendVideoV2 = Functions.SendVideoV2;
+		NdiSendGetNoConnections = Functions.SendGetNoConnections;
+		NdiSendGetTally = Functions.SendGetTally;
+		NdiSendAddConnectionMetadata = Functions.SendAddConnectionMetadata;
 		OrvixLog(LogOrvixNdi, ELogVerbosity::Log, Printf("NDI runtime: %s", Load.Path.c_str()));
 		return true;
 	}
@@ -93,14 +117,21 @@ namespace Orvix
 			SetError("NDI could not create the source");
 			return false;
 		}
+		if (NdiSendAddConnectionMetadata != nullptr)
+		{
+			NDIlib_metadata_frame_t Product{};
+			Product.p_data = const_cast<char*>(ProductMetadata);
+			NdiSendAddConnectionMetadata(Sender, &Product);
+		}
 		return true;
 	}
 
-	void FOrvixNdiOutput::SendFrame(FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format)
+	void FOrvixNdiOutput::SendFrame(FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format, int64_t Timecode)
 	{
 		ORVIX_ASSERT(
 			static_cast<int64_t>(Width) * Height <= 0 || static_cast<int64_t>(Pixels.size()) >= static_cast<int64_t>(Width) * Height * 4);
 		NDIlib_video_frame_v2_t Frame = MakeNdiVideoFrame(Pixels.data(), Width, Height, Format, FrameRate);
+		Frame.timecode = Timecode;
 		if (Sender != nullptr && NdiSendSendVideoV2 != nullptr)
 		{
 			NdiSendSendVideoV2(Sender, &Frame);
@@ -108,11 +139,52 @@ namespace Orvix
 		}
 	}
 
+	void FOrvixNdiOutput::PollReceivers()
+	{
+		const double Now = FClock::Seconds();
+		if (Sender == nullptr || Now < NextReceiverPoll)
+		{
+			return;
+		}
+		NextReceiverPoll = Now + ReceiverPollSeconds;
+		if (NdiSendGetNoConnections != nullptr)
+		{
+			ReceiverCount.store((std::max)(NdiSendGetNoConnections(Sender, 0), 0));
+		}
+		if (NdiSendGetTally != nullptr)
+		{
+			NDIlib_tally_t Tally{};
+			NdiSendGetTally(Sender, &Tally, 0);
+			bOnProgram.store(Tally.on_program);
+			bOnPreview.store(Tally.on_preview);
+		}
+	}
+
 	void FOrvixNdiOutput::DestroySender()
 	{
 		if (Sender != nullptr && NdiSendDestroy != nullptr)
 		{
-			NdiSendDestroy(Sender);
+			// The runtime's destroy can hang (seen under Wine); the game thread must not hang with it.
+			auto Wait = std::make_shared<FCloseWait>();
+			std::thread([Destroy = NdiSendDestroy, Closing = Sender, Wait] {
+				SetCurrentThreadName("OrvixNdiClose");
+				Destroy(Closing);
+				std::lock_guard<std::mutex> Guard(Wait->Lock);
+				Wait->bClosed = true;
+				Wait->Done.notify_all();
+			}).detach();
+			const double GiveUp = FClock::Seconds() + CloseBoundSeconds;
+			std::unique_lock<std::mutex> Guard(Wait->Lock);
+			while (!Wait->bClosed && FClock::Seconds() < GiveUp)
+			{
+				Wait->Done.wait_for(Guard, std::chrono::milliseconds(10));
+			}
+			if (!Wait->bClosed)
+			{
+				OrvixLog(LogOrvixNdi, ELogVerbosity::Warning,
+					Printf("NDI: the source \"%s\" did not close within %.0f s; it is left to close on its own", SourceName.c_str(),
+						CloseBoundSeconds));
+			}
 		}
 		Sender = nullptr;
 	}

@@ -64,20 +64,32 @@ namespace Orvix
 		int64_t GetFramesSent() const { return FramesSent.load(); }
 		// Game thread: the frame rate the source announces, from the last start, within its limits.
 		int32_t GetFrameRate() const { return FrameRate; }
+		// Any thread: receivers taking the picture, as the runtime last said (read about once a
+		// second by the sending thread); -1 while unknown.
+		int32_t GetReceiverCount() const { return ReceiverCount.load(); }
+		// Any thread: whether a receiver has the picture on program or on preview.
+		bool IsOnProgram() const { return bOnProgram.load(); }
+		bool IsOnPreview() const { return bOnPreview.load(); }
+
+		// Longest Stop waits for the runtime to close the source before leaving it open.
+		static constexpr double CloseBoundSeconds = 2.0;
 
 	private:
 		bool LoadRuntime();
 		bool CreateSender(const std::string& Name, int32_t RequestedFrameRate);
 		// Worker thread. Pixels holds Width x Height tightly packed 8-bit pixels of 4 bytes (the
 		// collect pass has rewritten 10-bit ones).
-		void SendFrame(FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format);
+		void SendFrame(
+			FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format, int64_t Timecode = Ndi::SendTimecodeSynthesize);
+		// Worker thread, after a send: the receivers and tally, at most once a second.
+		void PollReceivers();
 		void DestroySender();
 
 		bool TickGameThread(float DeltaTime);
 		// Rendering thread.
 		void OnBackBufferReady(FOrvixWindowKey InWindow, IOrvixBackBufferProvider& InBackBuffer);
 		void CollectFinishedCopies();
-		void LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format);
+		void LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format, int64_t Timecode);
 		// Game thread, after the rendering thread was flushed.
 		void WaitForTheSendInFlight();
 		void SetError(std::string Text);
@@ -107,6 +119,13 @@ namespace Orvix
 		std::mutex SendLock;
 		std::condition_variable SendDone;
 		std::atomic<int64_t> FramesSent{0};
+		// The game thread's timecode for the frame being drawn, copied into each readback slot.
+		std::atomic<int64_t> FrameTimecode{Ndi::SendTimecodeSynthesize};
+		std::array<int64_t, 3> SlotTimecodes{};
+		std::atomic<int32_t> ReceiverCount{-1};
+		std::atomic<bool> bOnProgram{false};
+		std::atomic<bool> bOnPreview{false};
+		double NextReceiverPoll = 0.0; // sending thread only
 		mutable std::mutex ErrorLock;
 		std::string Error;
 		NDIlib_initialize_fn NdiInitialize = nullptr;
@@ -114,5 +133,8 @@ namespace Orvix
 		NDIlib_send_destroy_fn NdiSendDestroy = nullptr;
 		// Non-null means the runtime is loaded.
 		NDIlib_send_send_video_v2_fn NdiSendSendVideoV2 = nullptr;
+		NDIlib_send_get_no_connections_fn NdiSendGetNoConnections = nullptr;
+		NDIlib_send_get_tally_fn NdiSendGetTally = nullptr;
+		NDIlib_send_add_connection_metadata_fn NdiSendAddConnectionMetadata = nullptr;
 	};
 }

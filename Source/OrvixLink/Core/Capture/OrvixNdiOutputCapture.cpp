@@ -10,6 +10,7 @@
 #include "Core/Capture/RhiCommandList.h"
 #include "Core/Capture/RhiTexture.h"
 #include "Core/Capture/ThreadPool.h"
+#include "Core/Capture/TimecodeSource.h"
 #include "Core/Capture/WindowSizing.h"
 #include "Core/Platform/Log.h"
 #include "Core/Platform/StringFormat.h"
@@ -68,13 +69,20 @@ namespace Orvix
 		Window = InWindow;
 		Viewport = InViewport;
 		const bool bResizeWanted = InSize.X >= MinMeasuredSize && InSize.Y >= MinMeasuredSize;
-		RequestedSize = bResizeWanted ? InSize : FIntPoint(0, 0);
+		// NDI video is 4:2:2, so an odd size would lose a column or row on the way: asked-for sizes
+		// are rounded down to even, as every sent crop is.
+		RequestedSize = bResizeWanted ? FIntPoint(InSize.X & ~1, InSize.Y & ~1) : FIntPoint(0, 0);
 		ResizeAttempts = 0;
 		ViewportX.store(0);
 		ViewportY.store(0);
 		ViewportWidth.store(0);
 		ViewportHeight.store(0);
 		FramesSent.store(0);
+		ReceiverCount.store(-1);
+		bOnProgram.store(false);
+		bOnPreview.store(false);
+		NextReceiverPoll = 0.0;
+		FrameTimecode.store(Ndi::SendTimecodeSynthesize);
 		SetError(std::string());
 
 		BackBufferHandle = Engine.Slate->AddBackBufferReadyHandler(
@@ -138,6 +146,16 @@ namespace Orvix
 
 	bool FOrvixNdiOutput::TickGameThread(float /*DeltaTime*/)
 	{
+		std::optional<int64_t> Timecode;
+		if (Engine.Timecode != nullptr)
+		{
+			if (const std::optional<FOrvixTimecode> Current = Engine.Timecode->GetTimecode())
+			{
+				Timecode = TimecodeTo100Ns(*Current);
+			}
+		}
+		FrameTimecode.store(Timecode.value_or(Ndi::SendTimecodeSynthesize));
+
 		const std::shared_ptr<IOrvixCaptureWindow> PinnedWindow = Window.lock();
 		const std::shared_ptr<IOrvixViewportWidget> PinnedViewport = Viewport.lock();
 		// A vanished widget or window leaves no crop behind: the whole back buffer goes out.
@@ -251,12 +269,14 @@ namespace Orvix
 		Slot->Readback->EnqueueCopy(CommandList, *BackBuffer, Crop->Position, Crop->Size);
 		CommandList.Transition(*BackBuffer, ERhiAccess::CopySrc, Arrived);
 		Slot->bPending = true;
+		SlotTimecodes[static_cast<size_t>(Slot - Slots.data())] = FrameTimecode.load();
 	}
 
 	void FOrvixNdiOutput::CollectFinishedCopies()
 	{
-		for (FReadbackSlot& Slot : Slots)
+		for (size_t SlotIndex = 0; SlotIndex < Slots.size(); ++SlotIndex)
 		{
+			FReadbackSlot& Slot = Slots[SlotIndex];
 			if (!Slot.bPending || !Slot.Readback->IsReady())
 			{
 				continue;
@@ -299,14 +319,15 @@ namespace Orvix
 			Slot.Readback->Unlock();
 
 			bSending.store(true);
-			LaunchSend(std::move(Pixels), Slot.Size, SentFormat);
+			LaunchSend(std::move(Pixels), Slot.Size, SentFormat, SlotTimecodes[SlotIndex]);
 		}
 	}
 
-	void FOrvixNdiOutput::LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format)
+	void FOrvixNdiOutput::LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format, int64_t Timecode)
 	{
-		Engine.Pool->Async([this, Frame = std::move(Pixels), Size, Format]() mutable {
-			SendFrame(std::move(Frame), Size.X, Size.Y, Format);
+		Engine.Pool->Async([this, Frame = std::move(Pixels), Size, Format, Timecode]() mutable {
+			SendFrame(std::move(Frame), Size.X, Size.Y, Format, Timecode);
+			PollReceivers();
 			std::lock_guard<std::mutex> Guard(SendLock);
 			bSending.store(false);
 			SendDone.notify_all();

@@ -21,6 +21,8 @@ namespace Orvix
 		NDIlib_recv_destroy_fn RecvDestroy = nullptr;
 		NDIlib_recv_capture_v2_fn RecvCaptureV2 = nullptr;
 		NDIlib_recv_free_video_v2_fn RecvFreeVideoV2 = nullptr;
+		// Optional: with it a lost source is noticed at once rather than after the silence bound.
+		NDIlib_recv_get_no_connections_fn RecvGetNoConnections = nullptr;
 		bool bReady = false;
 		std::string Error;
 	};

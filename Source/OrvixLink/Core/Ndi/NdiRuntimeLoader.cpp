@@ -16,11 +16,28 @@ namespace Orvix
 			return OutEntry != nullptr;
 		}
 
+		// A runtime without the optional entries still sends.
+		bool LookUpOptional(void* Handle, FNdiSendFunctions& Out)
+		{
+			LookUp(Handle, "NDIlib_send_get_no_connections", Out.SendGetNoConnections);
+			LookUp(Handle, "NDIlib_send_get_tally", Out.SendGetTally);
+			LookUp(Handle, "NDIlib_send_add_connection_metadata", Out.SendAddConnectionMetadata);
+			return true;
+		}
+
 		bool LookUpAll(void* Handle, FNdiSendFunctions& Out)
 		{
 			// Non-short-circuit '&': every entry is looked up, whatever is missing.
 			return LookUp(Handle, "NDIlib_initialize", Out.Initialize) & LookUp(Handle, "NDIlib_send_create", Out.SendCreate) &
-				LookUp(Handle, "NDIlib_send_destroy", Out.SendDestroy) & LookUp(Handle, "NDIlib_send_send_video_v2", Out.SendVideoV2);
+				LookUp(Handle, "NDIlib_send_destroy", Out.SendDestroy) & LookUp(Handle, "NDIlib_send_send_video_v2", Out.SendVideoV2) &
+				LookUpOptional(Handle, Out);
+		}
+
+		// A runtime without the optional entries still receives.
+		bool LookUpOptional(void* Handle, FNdiReceiveRuntime& Out)
+		{
+			LookUp(Handle, "NDIlib_recv_get_no_connections", Out.RecvGetNoConnections);
+			return true;
 		}
 
 		bool LookUpAll(void* Handle, FNdiReceiveRuntime& Out)
@@ -31,7 +48,7 @@ namespace Orvix
 				LookUp(Handle, "NDIlib_find_get_current_sources", Out.FindGetCurrentSources) &
 				LookUp(Handle, "NDIlib_recv_create_v3", Out.RecvCreateV3) & LookUp(Handle, "NDIlib_recv_destroy", Out.RecvDestroy) &
 				LookUp(Handle, "NDIlib_recv_capture_v2", Out.RecvCaptureV2) &
-				LookUp(Handle, "NDIlib_recv_free_video_v2", Out.RecvFreeVideoV2);
+				LookUp(Handle, "NDIlib_recv_free_video_v2", Out.RecvFreeVideoV2) & LookUpOptional(Handle, Out);
 		}
 
 		template <typename RecordType>

@@ -15,6 +15,10 @@ namespace Orvix
 		NDIlib_send_create_fn SendCreate = nullptr;
 		NDIlib_send_destroy_fn SendDestroy = nullptr;
 		NDIlib_send_send_video_v2_fn SendVideoV2 = nullptr;
+		// Optional: a runtime without them still sends.
+		NDIlib_send_get_no_connections_fn SendGetNoConnections = nullptr;
+		NDIlib_send_get_tally_fn SendGetTally = nullptr;
+		NDIlib_send_add_connection_metadata_fn SendAddConnectionMetadata = nullptr;
 	};
 
 	enum class ENdiRuntimeLoadResult

@@ -92,6 +92,12 @@ extern "C"
 		bool clock_audio;
 	};
 
+	struct NDIlib_tally_t
+	{
+		bool on_program;
+		bool on_preview;
+	};
+
 	typedef bool (*NDIlib_initialize_fn)(void);
 	typedef NDIlib_find_instance_t (*NDIlib_find_create_v2_fn)(const NDIlib_find_create_t* p_create_settings);
 	typedef void (*NDIlib_find_destroy_fn)(NDIlib_find_instance_t p_instance);
@@ -105,6 +111,19 @@ extern "C"
 	typedef NDIlib_send_instance_t (*NDIlib_send_create_fn)(const NDIlib_send_create_t* p_create_settings);
 	typedef void (*NDIlib_send_send_video_v2_fn)(NDIlib_send_instance_t p_instance, const NDIlib_video_frame_v2_t* p_video_data);
 	typedef void (*NDIlib_send_destroy_fn)(NDIlib_send_instance_t p_instance);
+	// The bytes must stay untouched until the next video send (or one with a null frame) returns.
+	typedef void (*NDIlib_send_send_video_async_v2_fn)(NDIlib_send_instance_t p_instance, const NDIlib_video_frame_v2_t* p_video_data);
+	typedef void (*NDIlib_send_send_metadata_fn)(NDIlib_send_instance_t p_instance, const NDIlib_metadata_frame_t* p_metadata);
+	// Sent to every receiver as it connects, until cleared.
+	typedef void (*NDIlib_send_add_connection_metadata_fn)(NDIlib_send_instance_t p_instance, const NDIlib_metadata_frame_t* p_metadata);
+	typedef void (*NDIlib_send_clear_connection_metadata_fn)(NDIlib_send_instance_t p_instance);
+	typedef int (*NDIlib_send_get_no_connections_fn)(NDIlib_send_instance_t p_instance, uint32_t timeout_in_ms);
+	// True when the tally changed since the last call (waiting up to the timeout for a change).
+	typedef bool (*NDIlib_send_get_tally_fn)(NDIlib_send_instance_t p_instance, NDIlib_tally_t* p_tally, uint32_t timeout_in_ms);
+	typedef const NDIlib_source_t* (*NDIlib_send_get_source_name_fn)(NDIlib_send_instance_t p_instance);
+	typedef int (*NDIlib_recv_get_no_connections_fn)(NDIlib_recv_instance_t p_instance);
+	typedef bool (*NDIlib_recv_set_tally_fn)(NDIlib_recv_instance_t p_instance, const NDIlib_tally_t* p_tally);
+	typedef void (*NDIlib_recv_free_metadata_fn)(NDIlib_recv_instance_t p_instance, const NDIlib_metadata_frame_t* p_metadata);
 }
 
 namespace Orvix::Ndi
@@ -184,6 +203,9 @@ static_assert(sizeof(NDIlib_metadata_frame_t) == 24);
 static_assert(offsetof(NDIlib_metadata_frame_t, length) == 0);
 static_assert(offsetof(NDIlib_metadata_frame_t, timecode) == 8);
 static_assert(offsetof(NDIlib_metadata_frame_t, p_data) == 16);
+static_assert(sizeof(NDIlib_tally_t) == 2);
+static_assert(offsetof(NDIlib_tally_t, on_program) == 0);
+static_assert(offsetof(NDIlib_tally_t, on_preview) == 1);
 static_assert(sizeof(NDIlib_send_create_t) == 24);
 static_assert(offsetof(NDIlib_send_create_t, p_ndi_name) == 0);
 static_assert(offsetof(NDIlib_send_create_t, p_groups) == 8);

@@ -164,6 +164,9 @@ namespace Orvix
 		NDIlib_recv_instance_t Receiver = nullptr;
 		std::shared_ptr<std::vector<uint8_t>> Work;
 		double LastGoodTime = 0.0;
+		// The runtime reconnects a lost source by itself, reporting no frames meanwhile; its
+		// connection count going to 0 is what says the source is gone.
+		bool bReceiverWasConnected = false;
 
 		while (!IsStopRequested())
 		{
@@ -208,6 +211,7 @@ namespace Orvix
 					{
 						SetStatus(Printf("Connected to %s", FullName.c_str()));
 						LastGoodTime = FClock::Seconds();
+						bReceiverWasConnected = false;
 					}
 					// Only the first match is tried in a pass, even when it fails.
 					break;
@@ -242,6 +246,18 @@ namespace Orvix
 					LastGoodTime = Now;
 				}
 				Runtime.RecvFreeVideoV2(Receiver, &Video);
+			}
+			if (Runtime.RecvGetNoConnections)
+			{
+				const bool bConnected = Runtime.RecvGetNoConnections(Receiver) > 0;
+				if (!bConnected && bReceiverWasConnected)
+				{
+					Runtime.RecvDestroy(Receiver);
+					Receiver = nullptr;
+					SetStatus(Printf("Waiting for the NDI source %s", SourceName.c_str()));
+					continue;
+				}
+				bReceiverWasConnected = bConnected;
 			}
 			if (Now - LastGoodTime > SilenceSeconds)
 			{
