@@ -8,7 +8,9 @@
 #include "Subsystems/WorldSubsystem.h"
 #include "UObject/Object.h"
 #include "Engine/EngineTypes.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 3
 #include "GameFramework/Actor.h"
+#endif
 
 class APlayerController;
 class UGameViewportClient;
