@@ -120,6 +120,10 @@ namespace
 			{
 				continue; // without a mark, a text that starts with U+FEFF reads as one that has it
 			}
+			if (Other == Host::EIniEncoding::Utf8 && Valid.find('\0') != std::string::npos)
+			{
+				continue; // without a mark, a NUL reads as UTF-16 without one, which is refused
+			}
 			std::string Again;
 			Host::EIniEncoding Found = Host::EIniEncoding::Utf8;
 			Fuzz::Require(Host::DecodeIniText(Host::EncodeIniText(Valid, Other), Again, Found, Error), "encoded text decodes");
