@@ -166,6 +166,8 @@ namespace Orvix
 		{
 			// The runtime's destroy can hang (seen under Wine); the game thread must not hang with it.
 			auto Wait = std::make_shared<FCloseWait>();
+			// Taken before the destroy starts, so the bound counts from the moment the runtime is asked.
+			const double GiveUp = FClock::Seconds() + CloseBoundSeconds;
 			std::thread([Destroy = NdiSendDestroy, Closing = Sender, Wait] {
 				SetCurrentThreadName("OrvixNdiClose");
 				Destroy(Closing);
@@ -173,7 +175,6 @@ namespace Orvix
 				Wait->bClosed = true;
 				Wait->Done.notify_all();
 			}).detach();
-			const double GiveUp = FClock::Seconds() + CloseBoundSeconds;
 			std::unique_lock<std::mutex> Guard(Wait->Lock);
 			while (!Wait->bClosed && FClock::Seconds() < GiveUp)
 			{
