@@ -31,6 +31,8 @@ namespace Orvix::Host
 		static constexpr int32_t HelperThreads = 3; // beside the caller's, drawing bands of one frame
 
 		std::vector<float> Depth;
+		std::vector<int32_t> DepthFirst; // per row, the columns of Depth written this frame
+		std::vector<int32_t> DepthEnd;
 		FHostBandWorkers Workers{HelperThreads};
 	};
 }
