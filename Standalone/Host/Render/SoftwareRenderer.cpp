@@ -114,8 +114,8 @@ namespace Orvix::Host
 			double DescentStep, AlongXStep, AlongYStep;
 			double CentreX, CentreY;
 
-			FFloorView(const FQuat& Rotation, const FVector& Eye, const FTransform& Stage, double FocalPixels, double InCentreX,
-				double InCentreY)
+			FFloorView(
+				const FQuat& Rotation, const FVector& Eye, const FTransform& Stage, double FocalPixels, double InCentreX, double InCentreY)
 			{
 				Forward = Rotation.RotateVector(FVector(1.0, 0.0, 0.0));
 				Right = Rotation.RotateVector(FVector(0.0, 1.0, 0.0));
