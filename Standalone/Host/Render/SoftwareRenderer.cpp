@@ -43,6 +43,11 @@ namespace Orvix::Host
 		};
 		constexpr size_t FloorMarkCount = 4;
 
+		constexpr double MarkValue(EFloorMark Mark)
+		{
+			return static_cast<double>(Mark);
+		}
+
 		// The level's fixed pillars, world centimetres: they make camera motion visible.
 		struct FPillar
 		{
@@ -404,11 +409,12 @@ namespace Orvix::Host
 				double X, Y, StepX, StepY, Scale;
 				double XTerms[2], YTerms[2]; // the signed terms whose magnitudes sum to a step's
 			};
-			FFloorPoint FloorPoint(size_t Index) const
+			FFloorPoint FloorPoint(size_t Index) const { return FloorPointAt(static_cast<double>(Index)); }
+			FFloorPoint FloorPointAt(double Column) const
 			{
-				const double RayDescent = Descent(Index);
-				const double RayX = AlongX(Index);
-				const double RayY = AlongY(Index);
+				const double RayDescent = FirstDescent + Column * DescentStep;
+				const double RayX = FirstAlongX + Column * AlongXStep;
+				const double RayY = FirstAlongY + Column * AlongYStep;
 				const double Distance = -EyeHeight / RayDescent;
 				FFloorPoint Point;
 				Point.X = EyeX + Distance * RayX;
@@ -423,29 +429,36 @@ namespace Orvix::Host
 				return Point;
 			}
 
-			EFloorMark FloorMark(size_t Index) const
+			// The floor pixels from First to End (at most a narrow span, none of them sky), each by
+			// its own floor point. The span is worked as one straight loop, every test made and the
+			// first that holds chosen without a jump, so that pixels go in pairs through the vector
+			// unit: near a line the answer changes every few pixels, too often for a branch anyway.
+			void DrawFloorPixels(uint8_t* Row, size_t First, size_t End, const std::array<uint32_t, FloorMarkCount>& Words) const
 			{
 				const double MaximumStep = GridSpacing / MinimumCellPixels;
-				const FFloorPoint Point = FloorPoint(Index);
-				if (std::fabs(Point.X) > GridExtent || std::fabs(Point.Y) > GridExtent)
+				std::array<double, SpanPixels> Marks;
+				const int32_t Count = static_cast<int32_t>(End - First);
+				const int32_t FirstColumn = static_cast<int32_t>(First);
+				for (int32_t Index = 0; Index < Count; ++Index)
 				{
-					return EFloorMark::Plain;
+					const FFloorPoint Point = FloorPointAt(static_cast<double>(FirstColumn + Index));
+					const bool bOffGrid = (std::fabs(Point.X) > GridExtent) | (std::fabs(Point.Y) > GridExtent);
+					const bool bXAxis = std::fabs(Point.Y) < 1.5 * Point.StepY;
+					const bool bYAxis = std::fabs(Point.X) < 1.5 * Point.StepX;
+					// Lines fade where the cells get too small to draw.
+					const bool bLine = ((Point.StepX < MaximumStep) & (GridOffset(Point.X) < 0.75 * Point.StepX)) |
+						((Point.StepY < MaximumStep) & (GridOffset(Point.Y) < 0.75 * Point.StepY));
+					// Held as a double, the vector unit's own lane width beside the tests.
+					double Mark = bLine ? MarkValue(EFloorMark::Line) : MarkValue(EFloorMark::Plain);
+					Mark = bYAxis ? MarkValue(EFloorMark::YAxis) : Mark;
+					Mark = bXAxis ? MarkValue(EFloorMark::XAxis) : Mark;
+					Marks[static_cast<size_t>(Index)] = bOffGrid ? MarkValue(EFloorMark::Plain) : Mark;
 				}
-				if (std::fabs(Point.Y) < 1.5 * Point.StepY)
+				for (int32_t Index = 0; Index < Count; ++Index)
 				{
-					return EFloorMark::XAxis;
+					std::memcpy(
+						Row + (First + static_cast<size_t>(Index)) * 4, &Words[static_cast<size_t>(Marks[static_cast<size_t>(Index)])], 4);
 				}
-				if (std::fabs(Point.X) < 1.5 * Point.StepX)
-				{
-					return EFloorMark::YAxis;
-				}
-				// Lines fade where the cells get too small to draw.
-				if ((Point.StepX < MaximumStep && GridOffset(Point.X) < 0.75 * Point.StepX) ||
-					(Point.StepY < MaximumStep && GridOffset(Point.Y) < 0.75 * Point.StepY))
-				{
-					return EFloorMark::Line;
-				}
-				return EFloorMark::Plain;
 			}
 
 			// True when every pixel from First to Last (all on the floor) is plain floor. Along a
@@ -566,6 +579,12 @@ namespace Orvix::Host
 						{
 							continue;
 						}
+						// All floor unless the horizon crosses the span (the descent is monotonic).
+						if (!View.IsSky(SpanFirst) && !View.IsSky(SpanEnd - 1))
+						{
+							View.DrawFloorPixels(Row, SpanFirst, SpanEnd, FloorWords);
+							continue;
+						}
 						for (size_t X = SpanFirst; X < SpanEnd; ++X)
 						{
 							if (View.IsSky(X))
@@ -574,7 +593,7 @@ namespace Orvix::Host
 							}
 							else
 							{
-								std::memcpy(Row + X * 4, &FloorWords[static_cast<size_t>(View.FloorMark(X))], 4);
+								View.DrawFloorPixels(Row, X, X + 1, FloorWords);
 							}
 						}
 					}
