@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace Orvix::Host
@@ -31,6 +32,21 @@ namespace Orvix::Host
 		};
 
 		constexpr size_t MaxFramesAhead = 2;
+
+		// The order a drawer writes straight into a back buffer of Format; none for the formats
+		// whose pixels are not 8-bit.
+		std::optional<EPixelOrder> DrawnOrder(EPixelFormat Format)
+		{
+			switch (Format)
+			{
+			case PF_B8G8R8A8:
+				return EPixelOrder::Bgra;
+			case PF_R8G8B8A8:
+				return EPixelOrder::Rgba;
+			default:
+				return std::nullopt;
+			}
+		}
 	}
 
 	FHostRenderer::FHostRenderer(FHostRenderingThread& InRenderingThread, FHostRenderingServices& InRendering, FHostSlateRenderer& InSlate)
@@ -53,10 +69,19 @@ namespace Orvix::Host
 	{
 		const FIntPoint Size = Shape.ClientSize;
 		const size_t PixelCount = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
+		const std::optional<EPixelOrder> DirectOrder = DrawnOrder(Shape.Format);
 		try
 		{
+			if (DirectOrder)
+			{
+				// An 8-bit back buffer is drawn in place: a pass over the picture saved.
+				std::vector<uint8_t>().swap(Target.Canvas);
+				Target.BackBuffer.Reshape(Size, Shape.Format, Shape.NumSamples);
+				Drawer->Draw(Target.BackBuffer.GetBytes(), Size, *DirectOrder, Info);
+				return true;
+			}
 			Target.Canvas.resize(PixelCount * 4);
-			Drawer->Draw(Target.Canvas.data(), Size, Info);
+			Drawer->Draw(Target.Canvas.data(), Size, EPixelOrder::Rgba, Info);
 			Target.BackBuffer.Reshape(Size, Shape.Format, Shape.NumSamples);
 		}
 		catch (const std::bad_alloc&)

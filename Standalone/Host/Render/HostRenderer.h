@@ -50,7 +50,7 @@ namespace Orvix::Host
 		struct FWindowTarget
 		{
 			FHostBackBuffer BackBuffer;
-			std::vector<uint8_t> Canvas;
+			std::vector<uint8_t> Canvas; // the picture as drawn, for a back buffer that is not 8-bit
 		};
 
 		// Rendering thread: false when the picture's buffers cannot be allocated.
