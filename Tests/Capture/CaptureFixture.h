@@ -2,6 +2,7 @@
 
 #include "Core/Capture/OrvixNdiOutput.h"
 #include "Core/Capture/ThreadPool.h"
+#include "Core/Platform/Log.h"
 #include "Support/CoordinateDrawer.h"
 #include "FakeNdiSend.h"
 #include "Host/Engine/HostTicker.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace Orvix::Test
 {
@@ -55,6 +57,37 @@ namespace Orvix::Test
 	private:
 		mutable std::mutex Lock;
 		std::deque<std::function<void()>> Tasks;
+	};
+
+	// Runs Action on the logging thread when a line of Category containing Text is written, at
+	// any verbosity, while it is installed.
+	class FLogHook final : public IOrvixLogSink
+	{
+	public:
+		FLogHook(FLogCategory& InCategory, std::string InText, std::function<void()> InAction)
+			: Category(InCategory), Text(std::move(InText)), Action(std::move(InAction)), Before(InCategory.GetVerbosity())
+		{
+			Category.SetVerbosity(ELogVerbosity::VeryVerbose);
+			InstallLogSink(this);
+		}
+		~FLogHook() override
+		{
+			InstallLogSink(nullptr);
+			Category.SetVerbosity(Before);
+		}
+		void Write(const FLogCategory& LineCategory, ELogVerbosity, std::string_view Line) override
+		{
+			if (&LineCategory == &Category && Line.find(Text) != std::string_view::npos)
+			{
+				Action();
+			}
+		}
+
+	private:
+		FLogCategory& Category;
+		std::string Text;
+		std::function<void()> Action;
+		ELogVerbosity Before;
 	};
 
 	// A viewport widget whose geometry the test sets (fractional sizes, edges outside the window).

@@ -24,37 +24,6 @@ namespace Orvix::Test
 			return Geometry;
 		}
 
-		// Runs Action on the logging thread when a line of Category containing Text is written, at
-		// any verbosity, while it is installed.
-		class FLogHook final : public IOrvixLogSink
-		{
-		public:
-			FLogHook(FLogCategory& InCategory, std::string InText, std::function<void()> InAction)
-				: Category(InCategory), Text(std::move(InText)), Action(std::move(InAction)), Before(InCategory.GetVerbosity())
-			{
-				Category.SetVerbosity(ELogVerbosity::VeryVerbose);
-				InstallLogSink(this);
-			}
-			~FLogHook() override
-			{
-				InstallLogSink(nullptr);
-				Category.SetVerbosity(Before);
-			}
-			void Write(const FLogCategory& LineCategory, ELogVerbosity, std::string_view Line) override
-			{
-				if (&LineCategory == &Category && Line.find(Text) != std::string_view::npos)
-				{
-					Action();
-				}
-			}
-
-		private:
-			FLogCategory& Category;
-			std::string Text;
-			std::function<void()> Action;
-			ELogVerbosity Before;
-		};
-
 		// A viewport that counts how often its geometry is read.
 		class FCountingViewport final : public IOrvixViewportWidget
 		{

@@ -2,7 +2,7 @@
 // it hands to NDI and their headers.
 #include "CaptureFixture.h"
 
-#include "Core/Capture/NdiVideoFrame.h"
+#include "Core/Capture/Send/NdiVideoFrame.h"
 
 #include <gtest/gtest.h>
 

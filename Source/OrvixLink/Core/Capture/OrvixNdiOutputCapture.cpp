@@ -9,7 +9,6 @@
 #include "Core/Capture/RenderingServices.h"
 #include "Core/Capture/RhiCommandList.h"
 #include "Core/Capture/RhiTexture.h"
-#include "Core/Capture/ThreadPool.h"
 #include "Core/Capture/TimecodeSource.h"
 #include "Core/Capture/WindowSizing.h"
 #include "Core/Platform/Log.h"
@@ -25,9 +24,6 @@ namespace Orvix
 	{
 		constexpr int32_t MinMeasuredSize = 16;
 		const char* const ReadbackName = "OrvixNdiReadback";
-		// How often a Stop that still waits for a send says so; it never gives up, since freeing the
-		// sender under a running send would crash.
-		constexpr auto SendWaitReport = std::chrono::seconds(5);
 
 		std::atomic<bool>& UnsupportedFormatWarned()
 		{
@@ -47,13 +43,20 @@ namespace Orvix
 		Stop();
 
 		// In this order: the runtime is not loaded without a window and a UI application.
-		if (InWindow == nullptr || !Engine.IsPresent() || !Engine.Slate->HasApplication() || !LoadRuntime())
+		std::string LoadError;
+		if (InWindow == nullptr || !Engine.IsPresent() || !Engine.Slate->HasApplication() || !Sender.LoadRuntime_GameThread(LoadError))
 		{
+			if (!LoadError.empty())
+			{
+				SetError(LoadError);
+			}
 			OrvixLog(LogOrvixNdi, ELogVerbosity::Warning, Printf("NDI not started: %s", GetError().c_str()));
 			return;
 		}
-		if (!CreateSender(InName, InFrameRate))
+		std::string OpenError;
+		if (!Sender.Open_GameThread(InName, InFrameRate, *Engine.Pool, OpenError))
 		{
+			SetError(OpenError);
 			return;
 		}
 
@@ -77,11 +80,6 @@ namespace Orvix
 		ViewportY.store(0);
 		ViewportWidth.store(0);
 		ViewportHeight.store(0);
-		FramesSent.store(0);
-		ReceiverCount.store(-1);
-		bOnProgram.store(false);
-		bOnPreview.store(false);
-		NextReceiverPoll = 0.0;
 		FrameTimecode.store(Ndi::SendTimecodeSynthesize);
 		SetError(std::string());
 
@@ -89,7 +87,7 @@ namespace Orvix
 			[this](FOrvixWindowKey EventWindow, IOrvixBackBufferProvider& BackBuffer) { OnBackBufferReady(EventWindow, BackBuffer); });
 		TickerHandle = Engine.Ticker->AddTicker("OrvixNdiOutput", 0.0f, [this](float DeltaTime) { return TickGameThread(DeltaTime); });
 
-		OrvixLog(LogOrvixNdi, ELogVerbosity::Log, Printf("NDI source \"%s\" started", SourceName.c_str()));
+		OrvixLog(LogOrvixNdi, ELogVerbosity::Log, Printf("NDI source \"%s\" started", Sender.GetSourceName().c_str()));
 	}
 
 	void FOrvixNdiOutput::Stop()
@@ -108,35 +106,20 @@ namespace Orvix
 		Viewport.reset();
 		WindowKey.store(nullptr);
 
-		if (Sender != nullptr || Slots[0].Readback != nullptr)
+		if (Sender.IsOpen() || Slots[0].Readback != nullptr)
 		{
-			// After the flush no handler call runs, so no new send starts; the send in flight
-			// uses Sender, which must stay open until it returns.
+			// After the flush no handler call runs, so no new send starts.
 			if (Engine.Rendering != nullptr)
 			{
 				Engine.Rendering->FlushRenderingCommands();
 			}
-			WaitForTheSendInFlight();
 		}
 		for (FReadbackSlot& Slot : Slots)
 		{
 			Slot.Readback.reset();
 			Slot.bPending = false;
 		}
-		DestroySender();
-	}
-
-	void FOrvixNdiOutput::WaitForTheSendInFlight()
-	{
-		if (bSending.load())
-		{
-			OrvixLog(LogOrvixNdi, ELogVerbosity::Verbose, "NDI: stopping, waiting for the frame being sent");
-		}
-		std::unique_lock<std::mutex> Guard(SendLock);
-		while (!SendDone.wait_for(Guard, SendWaitReport, [this] { return !bSending.load(); }))
-		{
-			OrvixLog(LogOrvixNdi, ELogVerbosity::Warning, "NDI: stopping waits for the frame being sent, which has not returned yet");
-		}
+		Sender.Close_GameThread();
 	}
 
 	void FOrvixNdiOutput::ResetUnsupportedFormatWarning()
@@ -201,7 +184,7 @@ namespace Orvix
 
 	void FOrvixNdiOutput::OnBackBufferReady(FOrvixWindowKey InWindow, IOrvixBackBufferProvider& InBackBuffer)
 	{
-		if (InWindow != WindowKey.load() || Sender == nullptr)
+		if (InWindow != WindowKey.load() || !Sender.IsOpen())
 		{
 			return;
 		}
@@ -282,7 +265,7 @@ namespace Orvix
 				continue;
 			}
 			Slot.bPending = false;
-			if (bSending.load())
+			if (Sender.IsSending_RenderThread())
 			{
 				continue; // one send in flight at most: this copy is dropped unread
 			}
@@ -318,19 +301,7 @@ namespace Orvix
 			}
 			Slot.Readback->Unlock();
 
-			bSending.store(true);
-			LaunchSend(std::move(Pixels), Slot.Size, SentFormat, SlotTimecodes[SlotIndex]);
+			Sender.Launch_RenderThread(std::move(Pixels), Slot.Size, SentFormat, SlotTimecodes[SlotIndex]);
 		}
-	}
-
-	void FOrvixNdiOutput::LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format, int64_t Timecode)
-	{
-		Engine.Pool->Async([this, Frame = std::move(Pixels), Size, Format, Timecode]() mutable {
-			SendFrame(std::move(Frame), Size.X, Size.Y, Format, Timecode);
-			PollReceivers();
-			std::lock_guard<std::mutex> Guard(SendLock);
-			bSending.store(false);
-			SendDone.notify_all();
-		});
 	}
 }
