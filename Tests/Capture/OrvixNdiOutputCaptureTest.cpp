@@ -70,9 +70,9 @@ namespace Orvix::Test
 		FCapturingLogSink Log;
 		StartOutput();
 		EXPECT_TRUE(Output->IsRunning());
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 1u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 1u);
 		EXPECT_EQ(CoreTicker.GetCount(), 1u);
-		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 3);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0) << "a slot's readback is made at its first copy";
 		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: NDI source \"Capture Test\" started"});
 	}
 
@@ -362,23 +362,28 @@ namespace Orvix::Test
 		Output = std::make_unique<FOrvixNdiOutput>(ManualPorts(), FFakeNdiSend::Entries());
 	}
 
-	TEST_F(FCaptureTest, CopyIsReadWhereTheStagingLayoutPutsIt)
+	TEST_F(FCaptureTest, EachEngineVersionsStagingAndHandOverCarryThePicture)
 	{
 		// Before 5.3 the engine's staging is the back buffer's size with the copy at the crop's
-		// corner; from 5.3 it is the copy's size. Then the back buffer grows, which a staging made
-		// for the old one could not hold.
+		// corner; from 5.3 it is the copy's size. Before 5.5 the back buffer arrives as a graphics
+		// shader resource, from 5.5 in every shader-resource state; the headless renderer asserts it
+		// comes back as it arrived. Then the back buffer grows, which a staging made for the old one
+		// could not hold.
 		const struct
 		{
 			const char* Name;
 			EReadbackStaging Layout;
+			Host::EHostAccess Arrival;
 		} Cases[] = {
-			{"CopySized", EReadbackStaging::CopySized},
-			{"SourceSized", EReadbackStaging::SourceSized},
+			{"Before5_3", EReadbackStaging::SourceSized, Host::EHostAccess::SRVGraphics},
+			{"From5_3", EReadbackStaging::CopySized, Host::EHostAccess::SRVGraphics},
+			{"From5_5", EReadbackStaging::CopySized, Host::EHostAccess::SRVMask},
 		};
 		for (const auto& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Name);
 			Engine.Rendering.SetReadbackStaging(Case.Layout);
+			Engine.Rendering.SetBackBufferArrival(Case.Arrival);
 			PlayWindow.Window->EditShape().ClientSize = FIntPoint(1280, 720);
 			PlayWindow.Window->EditShape().ViewportOffset = FIntPoint(40, 30);
 			StartOutput();
@@ -401,18 +406,18 @@ namespace Orvix::Test
 	{
 		StartOutput();
 		RunFrames(6);
-		// Three at start, then one at each slot's first copy (no copy is 0 x 0). With copies ready
-		// two frames later and every send done at once, two slots take turns.
-		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2);
+		// One at each slot's first copy. With copies ready two frames later and every send done at
+		// once, two slots take turns.
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 2);
 		RunFrames(10);
-		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 2);
 
 		PlayWindow.Window->EditShape().Format = PF_R8G8B8A8;
 		RunFrames(6);
-		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2 + 2);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 2 + 2);
 		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1000, 600);
 		RunFrames(6);
-		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2 + 2 + 2);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 2 + 2 + 2);
 	}
 
 	TEST_F(FCaptureTest, FailedLocksDropCopies)
@@ -451,6 +456,8 @@ namespace Orvix::Test
 	{
 		StartOutput();
 		RunFrames(3);
+		const int64_t ReadbacksBefore = Engine.Rendering.GetLiveReadbacks();
+		ASSERT_GT(ReadbacksBefore, 0);
 
 		// Stands for a back-buffer handler call still running when Stop begins.
 		std::mutex Lock;
@@ -485,9 +492,10 @@ namespace Orvix::Test
 		Stopper.join();
 		Engine.RenderingThread.Flush();
 
-		EXPECT_EQ(ReadbacksSeen, 3);
+		EXPECT_EQ(ReadbacksSeen, ReadbacksBefore);
 		EXPECT_EQ(DestroysSeen, 0);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
+		EXPECT_EQ(Engine.Rendering.GetFlushCount(), FlushesBefore + 1) << "Stop flushes rendering once";
 	}
 
 	TEST_F(FCaptureTest, ReadbackRowPitchBelowTheWidthIsDropped)
@@ -530,7 +538,7 @@ namespace Orvix::Test
 		const int64_t Sent = Output->GetFramesSent();
 		EXPECT_GT(Sent, 0);
 		EXPECT_FALSE(Output->IsRunning());
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 		EXPECT_EQ(CoreTicker.GetCount(), 0u);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
 		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
@@ -552,9 +560,9 @@ namespace Orvix::Test
 		EXPECT_TRUE(Output->IsRunning());
 		EXPECT_EQ(FFakeNdiSend::CreateCount(), 2);
 		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 1u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 1u);
 		EXPECT_EQ(CoreTicker.GetCount(), 1u);
-		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 3);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0) << "the earlier run's readbacks are freed";
 	}
 
 	TEST_F(FCaptureTest, StartWithoutWindowOrApplicationLogsTheCurrentError)
@@ -567,10 +575,10 @@ namespace Orvix::Test
 		StartOutput();
 		EXPECT_FALSE(Output->IsRunning());
 		EXPECT_EQ(Log.GetLines().size(), 1u); // a failed create logs nothing
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 
 		Log.Clear();
-		Engine.Slate.SetApplicationPresent(false);
+		Engine.Rendering.SetApplicationPresent(false);
 		StartOutput();
 		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: NDI could not create the source"});
 	}
@@ -581,7 +589,7 @@ namespace Orvix::Test
 		RunFrames(3);
 		Output->Start("No Window", 50, nullptr, nullptr, FIntPoint(0, 0));
 		EXPECT_FALSE(Output->IsRunning());
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
 	}
 

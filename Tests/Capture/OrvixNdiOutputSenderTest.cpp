@@ -113,7 +113,7 @@ namespace Orvix::Test
 		EXPECT_FALSE(Output->IsRunning());
 		EXPECT_EQ(Output->GetError(), "NDI could not create the source");
 		EXPECT_EQ(FFakeNdiSend::LastCreateName(), "Refused");
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
 	}
 }

@@ -152,7 +152,7 @@ namespace Orvix
 			EXPECT_EQ(Line.find("NDI source"), std::string::npos) << Line;
 			EXPECT_EQ(Line.find("not started"), std::string::npos) << Line;
 		}
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
 		Output.Start("Accepted", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Capture/SlateRenderer.h"
+#include "Core/Capture/Render/CaptureRenderer.h"
 #include "Core/Math/Vector2D.h"
 
 #include <cstdint>

@@ -4,18 +4,12 @@
 #include "Core/Capture/CaptureEngine.h"
 #include "Core/Capture/CaptureWindow.h"
 #include "Core/Capture/CoreTicker.h"
-#include "Core/Capture/PixelArray.h"
-#include "Core/Capture/PixelFormat.h"
-#include "Core/Capture/ReadbackSlot.h"
+#include "Core/Capture/Render/BackBufferCapture.h"
+#include "Core/Capture/Render/ReadbackRing.h"
 #include "Core/Capture/Send/NdiPictureSender.h"
-#include "Core/Capture/SlateRenderer.h"
 #include "Core/Capture/ViewportWidget.h"
 #include "Core/Math/IntPoint.h"
-#include "Core/Ndi/OrvixNdiApi.h"
 
-#include <array>
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,11 +17,9 @@
 
 namespace Orvix
 {
-	class IOrvixBackBufferProvider;
-
-	// The NDI picture sender: sends the Play window's viewport as one NDI source. The game thread
-	// runs Start, Stop and the window tick; the rendering thread runs the back-buffer handler;
-	// one pool worker at a time runs the send.
+	// The NDI picture sender: sends the Play window's viewport as one NDI source. This is its
+	// game-thread face (start, stop, the window tick), over the rendering-thread readback ring
+	// and the send worker.
 	class ORVIXLINK_API FOrvixNdiOutput
 	{
 	public:
@@ -51,7 +43,7 @@ namespace Orvix
 
 		// The unsupported-format warning is written once per process; a test that needs it again
 		// clears the mark here.
-		static void ResetUnsupportedFormatWarning();
+		static void ResetUnsupportedFormatWarning() { FOrvixReadbackRing::ResetUnsupportedFormatWarning(); }
 
 		// Game thread, while stopped: for an owner built before the engine's services exist (the
 		// module object). Stops a run first.
@@ -75,31 +67,19 @@ namespace Orvix
 		static constexpr double CloseBoundSeconds = FOrvixNdiPictureSender::CloseBoundSeconds;
 
 	private:
-		bool TickGameThread(float DeltaTime);
-		// Rendering thread.
-		void OnBackBufferReady(FOrvixWindowKey InWindow, IOrvixBackBufferProvider& InBackBuffer);
-		void CollectFinishedCopies();
+		bool Tick_GameThread(float DeltaTime);
 		void SetError(std::string Text);
 
 		FOrvixCaptureEngine Engine;
-
 		FOrvixNdiPictureSender Sender;
-		std::array<FReadbackSlot, 3> Slots;
-		// Read on the rendering thread while Stop clears it, hence atomic; compared only.
-		std::atomic<FOrvixWindowKey> WindowKey{nullptr};
+		FOrvixReadbackRing Ring{Sender};
+		// The run's back buffers; only the game thread starts and ends it.
+		std::unique_ptr<IOrvixBackBufferCapture> Capture;
 		std::weak_ptr<IOrvixCaptureWindow> Window;
 		std::weak_ptr<IOrvixViewportWidget> Viewport;
 		FIntPoint RequestedSize;
 		int32_t ResizeAttempts = 0;
 		FOrvixTickerHandle TickerHandle = 0;
-		std::atomic<int32_t> ViewportX{0};
-		std::atomic<int32_t> ViewportY{0};
-		std::atomic<int32_t> ViewportWidth{0};
-		std::atomic<int32_t> ViewportHeight{0};
-		FOrvixDelegateHandle BackBufferHandle = 0;
-		// The game thread's timecode for the frame being drawn, copied into each readback slot.
-		std::atomic<int64_t> FrameTimecode{Ndi::SendTimecodeSynthesize};
-		std::array<int64_t, 3> SlotTimecodes{};
 		mutable std::mutex ErrorLock;
 		std::string Error;
 	};
