@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace Orvix::Test
@@ -90,15 +91,33 @@ namespace Orvix::Test
 		ELogVerbosity Before;
 	};
 
-	// A viewport widget whose geometry the test sets (fractional sizes, edges outside the window).
-	class FFixedViewport final : public IOrvixViewportWidget
+	// The Play window with a viewport the test sets (fractional sizes, edges outside the window,
+	// none at all), counting how often it is read.
+	class FViewportOverride final : public IOrvixPlayWindow
 	{
 	public:
-		explicit FFixedViewport(const FOrvixWidgetGeometry& InGeometry) : Geometry(InGeometry) {}
-		FOrvixWidgetGeometry GetTickSpaceGeometry() const override { return Geometry; }
+		FViewportOverride(std::shared_ptr<IOrvixPlayWindow> InWindow, std::optional<FOrvixWidgetGeometry> InGeometry)
+			: Window(std::move(InWindow)), Geometry(InGeometry)
+		{
+		}
+		FOrvixWindowKey GetKey() const override { return Window->GetKey(); }
+		FVector2D GetPositionInScreen() const override { return Window->GetPositionInScreen(); }
+		FVector2D GetClientSizeInScreen() const override { return Window->GetClientSizeInScreen(); }
+		bool IsWindowMaximized() const override { return Window->IsWindowMaximized(); }
+		EWindowMode GetWindowMode() const override { return Window->GetWindowMode(); }
+		void Resize(FVector2D NewClientSize) override { Window->Resize(NewClientSize); }
+		std::optional<FOrvixWidgetGeometry> GetViewportGeometry() const override
+		{
+			++*Reads;
+			return Geometry;
+		}
+
+		// Shared, so a test still reads it once the window is gone.
+		std::shared_ptr<int32_t> Reads = std::make_shared<int32_t>(0);
 
 	private:
-		FOrvixWidgetGeometry Geometry;
+		std::shared_ptr<IOrvixPlayWindow> Window;
+		std::optional<FOrvixWidgetGeometry> Geometry;
 	};
 
 	// The headless engine pieces, one Play window drawn with its coordinates, and a picture output
@@ -134,14 +153,10 @@ namespace Orvix::Test
 			return Ports;
 		}
 
-		void StartOutput(
-			FIntPoint Size = FIntPoint(0, 0), std::shared_ptr<IOrvixViewportWidget> Viewport = nullptr, bool bNullViewport = false)
+		// The fixture's Play window unless another is given.
+		void StartOutput(FIntPoint Size = FIntPoint(0, 0), std::shared_ptr<IOrvixPlayWindow> Window = nullptr)
 		{
-			if (!Viewport && !bNullViewport)
-			{
-				Viewport = PlayWindow.Viewport;
-			}
-			Output->Start("Capture Test", 50, PlayWindow.Window, Viewport, Size);
+			Output->Start("Capture Test", 50, Window ? Window : PlayWindow.Window, Size);
 		}
 
 		// Frame by frame, each drawn and handled before the next starts; the sends each frame

@@ -24,39 +24,23 @@ namespace Orvix::Test
 			return Geometry;
 		}
 
-		// A viewport that counts how often its geometry is read.
-		class FCountingViewport final : public IOrvixViewportWidget
-		{
-		public:
-			explicit FCountingViewport(const FOrvixWidgetGeometry& InGeometry) : Geometry(InGeometry) {}
-			FOrvixWidgetGeometry GetTickSpaceGeometry() const override
-			{
-				++Reads;
-				return Geometry;
-			}
-
-			mutable int32_t Reads = 0;
-
-		private:
-			FOrvixWidgetGeometry Geometry;
-		};
-
 		// The Play window under a window manager that ignores every resize asked of it.
-		class FUnresizableWindow final : public IOrvixCaptureWindow
+		class FUnresizableWindow final : public IOrvixPlayWindow
 		{
 		public:
-			explicit FUnresizableWindow(std::shared_ptr<IOrvixCaptureWindow> InWindow) : Window(std::move(InWindow)) {}
+			explicit FUnresizableWindow(std::shared_ptr<IOrvixPlayWindow> InWindow) : Window(std::move(InWindow)) {}
 			FOrvixWindowKey GetKey() const override { return Window->GetKey(); }
 			FVector2D GetPositionInScreen() const override { return Window->GetPositionInScreen(); }
 			FVector2D GetClientSizeInScreen() const override { return Window->GetClientSizeInScreen(); }
 			bool IsWindowMaximized() const override { return Window->IsWindowMaximized(); }
 			EWindowMode GetWindowMode() const override { return Window->GetWindowMode(); }
 			void Resize(FVector2D /*NewClientSize*/) override { ++ResizeCalls; }
+			std::optional<FOrvixWidgetGeometry> GetViewportGeometry() const override { return Window->GetViewportGeometry(); }
 
 			int32_t ResizeCalls = 0;
 
 		private:
-			std::shared_ptr<IOrvixCaptureWindow> Window;
+			std::shared_ptr<IOrvixPlayWindow> Window;
 		};
 
 		int32_t CountLines(const std::vector<std::string>& Lines, const std::string& Wanted)
@@ -95,7 +79,7 @@ namespace Orvix::Test
 	{
 		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
 		const auto Window = std::make_shared<FUnresizableWindow>(PlayWindow.Window);
-		Output->Start("Capture Test", 50, Window, PlayWindow.Viewport, FIntPoint(1920, 1080));
+		Output->Start("Capture Test", 50, Window, FIntPoint(1920, 1080));
 		RunFrames(20);
 		EXPECT_EQ(Window->ResizeCalls, 6);
 	}
@@ -153,7 +137,7 @@ namespace Orvix::Test
 			Host::FHostPlayWindow Window;
 			Window.Window->EditShape().bMaximized = Case.bMaximized;
 			Window.Window->EditShape().Mode = Case.Mode;
-			Output->Start("Sized", 50, Window.Window, Window.Viewport, FIntPoint(1920, 1080));
+			Output->Start("Sized", 50, Window.Window, FIntPoint(1920, 1080));
 			RunFrames(4, &Window);
 			Output->Stop();
 			EXPECT_EQ(Window.Window->GetResizeCalls(), 0);
@@ -180,7 +164,8 @@ namespace Orvix::Test
 		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
 		const FVector2D WindowAt = PlayWindow.Window->GetPositionInScreen();
 		// 721.5 rounds to 722, which is even; rounding down would give 721, sent as 720.
-		const auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X + 20.2, WindowAt.Y + 30.5, 1280.4, 721.5));
+		const auto Viewport =
+			std::make_shared<FViewportOverride>(PlayWindow.Window, GeometryAt(WindowAt.X + 20.2, WindowAt.Y + 30.5, 1280.4, 721.5));
 		StartOutput(FIntPoint(0, 0), Viewport);
 		RunFrames(6);
 		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
@@ -195,7 +180,8 @@ namespace Orvix::Test
 		// The clamping rules are CaptureCropTest's table; here, that the capture sends the clamped
 		// crop: a viewport left of and below the 1280 x 720 back buffer keeps its width and 16 rows.
 		const FVector2D WindowAt = PlayWindow.Window->GetPositionInScreen();
-		const auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X - 5, WindowAt.Y + 719, 300, 200));
+		const auto Viewport =
+			std::make_shared<FViewportOverride>(PlayWindow.Window, GeometryAt(WindowAt.X - 5, WindowAt.Y + 719, 300, 200));
 		StartOutput(FIntPoint(0, 0), Viewport);
 		RunFrames(5);
 		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
@@ -208,7 +194,7 @@ namespace Orvix::Test
 	TEST_F(FCaptureTest, WholeBackBufferWhenTheViewportWasNeverMeasured)
 	{
 		PlayWindow.Window->EditShape().ViewportOffset = FIntPoint(40, 30);
-		StartOutput(FIntPoint(0, 0), nullptr, /*bNullViewport*/ true);
+		StartOutput(FIntPoint(0, 0), std::make_shared<FViewportOverride>(PlayWindow.Window, std::nullopt));
 		RunFrames(5);
 		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
 		ASSERT_FALSE(Frames.empty());
@@ -350,7 +336,7 @@ namespace Orvix::Test
 		Host::FHostTicker SlowTicker;
 		Host::FHostCaptureEngine SlowEngine(SlowTicker, /*ReadbackLatencyFrames*/ 10);
 		FOrvixNdiOutput SlowOutput(SlowEngine.GetPorts(), FFakeNdiSend::Entries());
-		SlowOutput.Start("Slow", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		SlowOutput.Start("Slow", 50, PlayWindow.Window, FIntPoint(0, 0));
 		for (int32_t Frame = 0; Frame < 6; ++Frame)
 		{
 			SlowTicker.Tick(0.016f);
@@ -568,7 +554,7 @@ namespace Orvix::Test
 	TEST_F(FCaptureTest, StartWithoutWindowOrApplicationLogsTheCurrentError)
 	{
 		FCapturingLogSink Log;
-		Output->Start("No Window", 50, nullptr, nullptr, FIntPoint(0, 0));
+		Output->Start("No Window", 50, nullptr, FIntPoint(0, 0));
 		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: "});
 
 		FFakeNdiSend::SetFailCreate(true);
@@ -587,7 +573,7 @@ namespace Orvix::Test
 	{
 		StartOutput();
 		RunFrames(3);
-		Output->Start("No Window", 50, nullptr, nullptr, FIntPoint(0, 0));
+		Output->Start("No Window", 50, nullptr, FIntPoint(0, 0));
 		EXPECT_FALSE(Output->IsRunning());
 		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
@@ -595,19 +581,19 @@ namespace Orvix::Test
 
 	TEST_F(FCaptureTest, WindowGoneStopsMeasuring)
 	{
-		auto Window = std::make_shared<Host::FHostWindow>();
-		const std::weak_ptr<Host::FHostWindow> WeakWindow = Window;
-		const auto Viewport = std::make_shared<FCountingViewport>(GeometryAt(100, 100, 640, 360));
-		Output->Start("Gone", 50, Window, Viewport, FIntPoint(1920, 1080));
+		auto Window = std::make_shared<FViewportOverride>(std::make_shared<Host::FHostWindow>(), GeometryAt(100, 100, 640, 360));
+		const std::weak_ptr<FViewportOverride> WeakWindow = Window;
+		const std::shared_ptr<int32_t> Reads = Window->Reads;
+		Output->Start("Gone", 50, Window, FIntPoint(1920, 1080));
 		CoreTicker.Tick(0.016f);
-		const int32_t ReadsWhileThere = Viewport->Reads;
+		const int32_t ReadsWhileThere = *Reads;
 		ASSERT_GT(ReadsWhileThere, 0);
 
 		Window.reset();
 		EXPECT_TRUE(WeakWindow.expired()) << "the output does not keep the window alive";
 		CoreTicker.Tick(0.016f); // must not touch the freed window
 		CoreTicker.Tick(0.016f);
-		EXPECT_EQ(Viewport->Reads, ReadsWhileThere) << "no window, nothing measured";
+		EXPECT_EQ(*Reads, ReadsWhileThere) << "no window, nothing measured";
 		EXPECT_TRUE(Output->IsRunning());
 	}
 }

@@ -21,7 +21,8 @@ namespace Orvix::Host
 	{
 	public:
 		// Renderer outlives the capture. Calls start at once.
-		FHostBackBufferCapture(FHostCaptureRenderer& InRenderer, FOrvixWindowKey InWindow, int32_t SlotCount, FOrvixBackBufferHandler InHandler);
+		FHostBackBufferCapture(
+			FHostCaptureRenderer& InRenderer, FOrvixWindowKey InWindow, int32_t SlotCount, FOrvixBackBufferHandler InHandler);
 		~FHostBackBufferCapture() override;
 
 		void StopCalls_GameThread() override;

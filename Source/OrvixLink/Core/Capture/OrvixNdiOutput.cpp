@@ -3,26 +3,14 @@
 #include "Core/Capture/CoreTicker.h"
 #include "Core/Capture/Render/CaptureRenderer.h"
 #include "Core/Capture/TimecodeSource.h"
-#include "Core/Capture/WindowSizing.h"
 #include "Core/Platform/Log.h"
 #include "Core/Platform/StringFormat.h"
 
-#include <cmath>
 #include <optional>
 #include <utility>
 
 namespace Orvix
 {
-	namespace
-	{
-		constexpr int32_t MinMeasuredSize = 16;
-
-		int32_t RoundToInt(double Value)
-		{
-			return static_cast<int32_t>(std::floor(Value + 0.5));
-		}
-	}
-
 	FOrvixNdiOutput::FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine) : Engine(InEngine)
 	{
 	}
@@ -55,8 +43,8 @@ namespace Orvix
 		Error = std::move(Text);
 	}
 
-	void FOrvixNdiOutput::Start(const std::string& InName, int32_t InFrameRate, const std::shared_ptr<IOrvixCaptureWindow>& InWindow,
-		const std::shared_ptr<IOrvixViewportWidget>& InViewport, FIntPoint InSize)
+	void FOrvixNdiOutput::Start(
+		const std::string& InName, int32_t InFrameRate, const std::shared_ptr<IOrvixPlayWindow>& InWindow, FIntPoint InSize)
 	{
 		Stop();
 
@@ -78,13 +66,7 @@ namespace Orvix
 			return;
 		}
 
-		Window = InWindow;
-		Viewport = InViewport;
-		const bool bResizeWanted = InSize.X >= MinMeasuredSize && InSize.Y >= MinMeasuredSize;
-		// NDI video is 4:2:2, so an odd size would lose a column or row on the way: asked-for sizes
-		// are rounded down to even, as every sent crop is.
-		RequestedSize = bResizeWanted ? FIntPoint(InSize.X & ~1, InSize.Y & ~1) : FIntPoint(0, 0);
-		ResizeAttempts = 0;
+		WindowSizer.Start_GameThread(InWindow, InSize);
 		Ring.Reset_GameThread(*Engine.Renderer);
 		SetError(std::string());
 
@@ -104,8 +86,7 @@ namespace Orvix
 			Engine.Ticker->RemoveTicker(TickerHandle);
 			TickerHandle = 0;
 		}
-		Window.reset();
-		Viewport.reset();
+		WindowSizer.Stop_GameThread();
 		if (Capture != nullptr)
 		{
 			Capture->StopCalls_GameThread();
@@ -128,43 +109,9 @@ namespace Orvix
 		}
 		Ring.SetFrameTimecode_GameThread(Timecode.value_or(Ndi::SendTimecodeSynthesize));
 
-		const std::shared_ptr<IOrvixCaptureWindow> PinnedWindow = Window.lock();
-		const std::shared_ptr<IOrvixViewportWidget> PinnedViewport = Viewport.lock();
-		// A vanished widget or window leaves no crop behind: the whole back buffer goes out.
-		if (PinnedWindow == nullptr || PinnedViewport == nullptr || !PinnedWindow->IsValid() || !PinnedViewport->IsValid())
+		if (const std::optional<FCaptureRect> Measured = WindowSizer.Tick_GameThread())
 		{
-			Ring.SetViewport_GameThread(FIntPoint(0, 0), FIntPoint(0, 0));
-			return true;
-		}
-
-		const FOrvixWidgetGeometry Geometry = PinnedViewport->GetTickSpaceGeometry();
-		const FVector2D WindowPosition = PinnedWindow->GetPositionInScreen();
-		const int32_t Width = RoundToInt(Geometry.AbsoluteSize.X);
-		const int32_t Height = RoundToInt(Geometry.AbsoluteSize.Y);
-		if (Width < MinMeasuredSize || Height < MinMeasuredSize)
-		{
-			return true;
-		}
-		Ring.SetViewport_GameThread(FIntPoint(RoundToInt(Geometry.AbsolutePosition.X - WindowPosition.X),
-										RoundToInt(Geometry.AbsolutePosition.Y - WindowPosition.Y)),
-			FIntPoint(Width, Height));
-
-		FWindowSizing Sizing;
-		Sizing.Measured = FIntPoint(Width, Height);
-		Sizing.MeasuredWidth = Geometry.AbsoluteSize.X;
-		Sizing.Requested = RequestedSize;
-		Sizing.Attempts = ResizeAttempts;
-		if (ShouldSizeWindow(Sizing) && !PinnedWindow->IsWindowMaximized() && PinnedWindow->GetWindowMode() == EWindowMode::Windowed)
-		{
-			if (const std::optional<FVector2D> ClientSize = ComputeResizedClientSize(Sizing, PinnedWindow->GetClientSizeInScreen()))
-			{
-				++ResizeAttempts;
-				PinnedWindow->Resize(*ClientSize);
-			}
-			else
-			{
-				ResizeAttempts = MaxWindowResizeAttempts;
-			}
+			Ring.SetViewport_GameThread(Measured->Position, Measured->Size);
 		}
 		return true;
 	}

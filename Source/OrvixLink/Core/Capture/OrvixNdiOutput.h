@@ -2,12 +2,12 @@
 
 #include "Core/Platform/OrvixApi.h"
 #include "Core/Capture/CaptureEngine.h"
-#include "Core/Capture/CaptureWindow.h"
 #include "Core/Capture/CoreTicker.h"
 #include "Core/Capture/Render/BackBufferCapture.h"
 #include "Core/Capture/Render/ReadbackRing.h"
 #include "Core/Capture/Send/NdiPictureSender.h"
-#include "Core/Capture/ViewportWidget.h"
+#include "Core/Capture/Window/PlayWindow.h"
+#include "Core/Capture/Window/PlayWindowSizer.h"
 #include "Core/Math/IntPoint.h"
 
 #include <cstdint>
@@ -32,11 +32,10 @@ namespace Orvix
 		FOrvixNdiOutput(const FOrvixNdiOutput&) = delete;
 		FOrvixNdiOutput& operator=(const FOrvixNdiOutput&) = delete;
 
-		// Game thread. Stops any earlier run, then sends InWindow's viewport as InName at
-		// InFrameRate; InViewport may be null (the whole back buffer is sent); a component of
-		// InSize below 16 leaves the window's size alone. Failures go to the log and GetError.
-		void Start(const std::string& InName, int32_t InFrameRate, const std::shared_ptr<IOrvixCaptureWindow>& InWindow,
-			const std::shared_ptr<IOrvixViewportWidget>& InViewport, FIntPoint InSize);
+		// Game thread. Stops any earlier run, then sends InWindow's viewport (the whole back buffer
+		// without one) as InName at InFrameRate; a component of InSize below 16 leaves the window's
+		// size alone. Failures go to the log and GetError.
+		void Start(const std::string& InName, int32_t InFrameRate, const std::shared_ptr<IOrvixPlayWindow>& InWindow, FIntPoint InSize);
 
 		// Game thread. Ends a run completely (returns after a send in flight); idle when stopped.
 		void Stop();
@@ -75,10 +74,7 @@ namespace Orvix
 		FOrvixReadbackRing Ring{Sender};
 		// The run's back buffers; only the game thread starts and ends it.
 		std::unique_ptr<IOrvixBackBufferCapture> Capture;
-		std::weak_ptr<IOrvixCaptureWindow> Window;
-		std::weak_ptr<IOrvixViewportWidget> Viewport;
-		FIntPoint RequestedSize;
-		int32_t ResizeAttempts = 0;
+		FOrvixPlayWindowSizer WindowSizer;
 		FOrvixTickerHandle TickerHandle = 0;
 		mutable std::mutex ErrorLock;
 		std::string Error;

@@ -119,7 +119,8 @@ void FEngineBackBufferCapture::CopyToSlot_RenderThread(int32_t SlotIndex, const 
 	const ERHIAccess Arrived = BackBufferArrival();
 	RHICmdList.Transition(FRHITransitionInfo(Current, Arrived, ERHIAccess::CopySrc));
 #if ORVIX_READBACK_COPY_AT_POSITION
-	Slot.Readback->EnqueueCopy(RHICmdList, Current, FIntVector(Rect.Position.X, Rect.Position.Y, 0), 0, FIntVector(Rect.Size.X, Rect.Size.Y, 1));
+	Slot.Readback->EnqueueCopy(
+		RHICmdList, Current, FIntVector(Rect.Position.X, Rect.Position.Y, 0), 0, FIntVector(Rect.Size.X, Rect.Size.Y, 1));
 #else
 	// The rectangle's corners: top-left inclusive, bottom-right exclusive.
 	Slot.Readback->EnqueueCopy(

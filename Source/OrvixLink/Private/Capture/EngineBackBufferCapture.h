@@ -31,8 +31,8 @@ class FEngineBackBufferCapture final : public Orvix::IOrvixBackBufferCapture
 {
 public:
 	// Renderer outlives the capture. Calls start at once.
-	FEngineBackBufferCapture(FSlateRenderer& InRenderer, Orvix::FOrvixWindowKey InWindow, int32_t SlotCount,
-		Orvix::FOrvixBackBufferHandler InHandler);
+	FEngineBackBufferCapture(
+		FSlateRenderer& InRenderer, Orvix::FOrvixWindowKey InWindow, int32_t SlotCount, Orvix::FOrvixBackBufferHandler InHandler);
 	~FEngineBackBufferCapture() override;
 
 	void StopCalls_GameThread() override;
