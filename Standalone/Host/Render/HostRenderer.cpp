@@ -1,11 +1,8 @@
 #include "Host/Render/HostRenderer.h"
 
-#include "Core/Capture/BackBufferProvider.h"
-#include "Core/Platform/OrvixAssert.h"
 #include "Core/Platform/StringFormat.h"
-#include "Host/Render/HostRenderingServices.h"
+#include "Host/Render/HostCaptureRenderer.h"
 #include "Host/Render/HostRenderingThread.h"
-#include "Host/Render/HostSlateRenderer.h"
 #include "Host/Render/HostWindow.h"
 #include "Host/Render/PixelEncoding.h"
 #include "Host/Render/TestPatternDrawer.h"
@@ -19,18 +16,6 @@ namespace Orvix::Host
 {
 	namespace
 	{
-		class FHostBackBufferProvider final : public IOrvixBackBufferProvider
-		{
-		public:
-			explicit FHostBackBufferProvider(FHostBackBuffer* InTexture) : Texture(InTexture), Arrived(InTexture->GetAccess()) {}
-			IOrvixRhiTexture* GetBackBufferTexture() override { return Texture; }
-			ERhiAccess GetBackBufferAccess() const override { return Arrived; }
-
-		private:
-			FHostBackBuffer* Texture;
-			ERhiAccess Arrived;
-		};
-
 		constexpr size_t MaxFramesAhead = 2;
 
 		// The order a drawer writes straight into a back buffer of Format; none for the formats
@@ -49,8 +34,8 @@ namespace Orvix::Host
 		}
 	}
 
-	FHostRenderer::FHostRenderer(FHostRenderingThread& InRenderingThread, FHostRenderingServices& InRendering, FHostSlateRenderer& InSlate)
-		: RenderingThread(InRenderingThread), Rendering(InRendering), Slate(InSlate), Drawer(std::make_shared<FTestPatternDrawer>())
+	FHostRenderer::FHostRenderer(FHostRenderingThread& InRenderingThread, FHostCaptureRenderer& InRendering)
+		: RenderingThread(InRenderingThread), Rendering(InRendering), Drawer(std::make_shared<FTestPatternDrawer>())
 	{
 	}
 
@@ -117,14 +102,14 @@ namespace Orvix::Host
 			}
 			FramesDrawn.fetch_add(1);
 
-			// As the engine before 5.5 hands it over; whatever the handlers do, it must come back so.
-			Target.BackBuffer.SetAccess(ERhiAccess::SRVGraphics);
-			FHostBackBufferProvider Provider(&Target.BackBuffer);
+			// As the engine version being stood for hands it over; whatever the handlers do, it must
+			// come back so (the transition back asserts it).
+			const EHostAccess Arrival = Rendering.GetBackBufferArrival();
+			Target.BackBuffer.Transition(EHostAccess::RTV, Arrival);
 			const auto Before = std::chrono::steady_clock::now();
-			Slate.BroadcastBackBufferReady(Key, Provider);
+			Rendering.BroadcastBackBufferReady(Key, Target.BackBuffer);
 			const auto Spent = std::chrono::steady_clock::now() - Before;
-			ORVIX_ASSERT(Target.BackBuffer.GetAccess() == ERhiAccess::SRVGraphics);
-			Target.BackBuffer.SetAccess(ERhiAccess::RTV);
+			Target.BackBuffer.Transition(Arrival, EHostAccess::RTV);
 			HandlerNanoseconds.fetch_add(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Spent).count()));
 			Rendering.OnFramePresented();
 		});

@@ -46,14 +46,13 @@ namespace Orvix
 		{
 			return;
 		}
-		const std::shared_ptr<IOrvixCaptureWindow> Window = World.GetGameViewportWindow();
+		const std::shared_ptr<IOrvixPlayWindow> Window = World.GetPlayWindow();
 		if (!Window)
 		{
 			return;
 		}
 		// As stored: the sender applies its own limits and defaults.
-		Link.Output.Start(Settings.NdiName, Settings.NdiFrameRate, Window, World.GetGameViewportWidget(),
-			FIntPoint(Settings.OutputWidth, Settings.OutputHeight));
+		Link.Output.Start(Settings.NdiName, Settings.NdiFrameRate, Window, FIntPoint(Settings.OutputWidth, Settings.OutputHeight));
 		bOutputStarted = true;
 	}
 

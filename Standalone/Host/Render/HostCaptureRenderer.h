@@ -1,39 +1,58 @@
 #pragma once
 
-#include "Core/Capture/GpuTextureReadback.h"
-#include "Core/Capture/RenderingServices.h"
-#include "Host/Render/HostCommandList.h"
+#include "Core/Capture/Render/CaptureRenderer.h"
+#include "Core/Capture/Render/ReadbackStaging.h"
+#include "Host/Render/HostBackBuffer.h"
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 namespace Orvix::Host
 {
+	class FHostBackBufferCapture;
 	class FHostRenderingThread;
 
-	// The headless renderer's services: readbacks that finish ReadbackLatencyFrames presented
-	// frames after their copy, the immediate command list and the bounded flush.
-	class FHostRenderingServices final : public IOrvixRenderingServices
+	// The headless UI application's renderer as the picture output sees it: back-buffer captures
+	// whose readbacks finish ReadbackLatencyFrames presented frames after their copy, and the
+	// unbounded flush. What the engine version decides (the staging layout, the state a back
+	// buffer arrives in) is set per test.
+	class FHostCaptureRenderer final : public IOrvixCaptureRenderer
 	{
 	public:
 		// RenderingThread outlives this object.
-		explicit FHostRenderingServices(FHostRenderingThread& InRenderingThread, int32_t InReadbackLatencyFrames = 1);
+		explicit FHostCaptureRenderer(FHostRenderingThread& InRenderingThread, int32_t InReadbackLatencyFrames = 1);
 
-		std::unique_ptr<IOrvixGpuTextureReadback> CreateTextureReadback(std::string_view Name) override;
-		IOrvixRhiCommandList& GetImmediateCommandList() override { return CommandList; }
+		bool HasApplication() const override { return bApplication.load(); }
+		std::unique_ptr<IOrvixBackBufferCapture> StartBackBufferCapture(
+			FOrvixWindowKey Window, int32_t SlotCount, FOrvixBackBufferHandler Handler) override;
 		void FlushRenderingCommands() override;
 		std::string GetPixelFormatString(EPixelFormat Format) const override;
+
+		// Rendering thread: the back buffer of Window is ready. Each capture of that window gets
+		// it; one whose calls stopped while this runs may get it once more, as from the engine's
+		// thread-safe event.
+		void BroadcastBackBufferReady(FOrvixWindowKey Window, FHostBackBuffer& BackBuffer);
+
+		// Game thread, from the capture: its calls start and stop.
+		uint64_t AddCapture(FOrvixWindowKey Window, FHostBackBufferCapture& Capture);
+		void RemoveCapture(uint64_t Handle);
 
 		int32_t GetReadbackLatencyFrames() const { return ReadbackLatencyFrames; }
 		// Rendering thread, after each window's back-buffer event.
 		void OnFramePresented() { PresentedFrames.fetch_add(1); }
 		uint64_t GetPresentedFrames() const { return PresentedFrames.load(); }
 
-		// What tests look at: readback objects alive and made so far, copies enqueued.
+		// A host without a UI (a commandlet) has none.
+		void SetApplicationPresent(bool bPresent) { bApplication.store(bPresent); }
+
+		// What tests look at: captures receiving calls, readbacks alive and made so far, copies
+		// enqueued, flushes.
+		size_t GetHandlerCount() const;
 		int64_t GetLiveReadbacks() const { return LiveReadbacks.load(); }
 		int64_t GetReadbacksCreated() const { return ReadbacksCreated.load(); }
 		int64_t GetCopiesEnqueued() const { return CopiesEnqueued.load(); }
-		uint64_t GetTransitionCount() const { return CommandList.GetTransitionCount(); }
 		int64_t GetFlushCount() const { return FlushCount.load(); }
 
 		// The row pitch later readbacks report: the copy's width rounded up to AlignmentPixels (at
@@ -47,6 +66,11 @@ namespace Orvix::Host
 		void SetReadbackStaging(EReadbackStaging Layout) { Staging.store(Layout); }
 		EReadbackStaging GetReadbackStaging() const { return Staging.load(); }
 
+		// The state back buffers arrive in at their event: SRVGraphics (the engine before 5.5) by
+		// default, SRVMask as from 5.5. Whoever copies must hand them back so.
+		void SetBackBufferArrival(EHostAccess Access) { Arrival.store(Access); }
+		EHostAccess GetBackBufferArrival() const { return Arrival.load(); }
+
 		// Makes every Lock fail while set, as a lost device would.
 		void SetFailLocks(bool bFail) { bFailLocks.store(bFail); }
 		bool ShouldFailLock() const { return bFailLocks.load(); }
@@ -56,9 +80,18 @@ namespace Orvix::Host
 		void OnCopyEnqueued() { CopiesEnqueued.fetch_add(1); }
 
 	private:
+		struct FRegistration
+		{
+			FOrvixWindowKey Window;
+			FHostBackBufferCapture* Capture;
+		};
+
 		FHostRenderingThread& RenderingThread;
-		FHostCommandList CommandList;
 		const int32_t ReadbackLatencyFrames;
+		mutable std::mutex Lock;
+		std::map<uint64_t, FRegistration> Registrations;
+		uint64_t NextHandle = 1;
+		std::atomic<bool> bApplication{true};
 		std::atomic<uint64_t> PresentedFrames{0};
 		std::atomic<int64_t> LiveReadbacks{0};
 		std::atomic<int64_t> ReadbacksCreated{0};
@@ -68,5 +101,6 @@ namespace Orvix::Host
 		std::atomic<int32_t> RowExtraPixels{0};
 		std::atomic<int64_t> FlushCount{0};
 		std::atomic<EReadbackStaging> Staging{EReadbackStaging::CopySized};
+		std::atomic<EHostAccess> Arrival{EHostAccess::SRVGraphics};
 	};
 }

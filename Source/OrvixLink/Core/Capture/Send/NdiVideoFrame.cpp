@@ -1,4 +1,4 @@
-#include "Core/Capture/NdiVideoFrame.h"
+#include "Core/Capture/Send/NdiVideoFrame.h"
 
 #include <algorithm>
 
