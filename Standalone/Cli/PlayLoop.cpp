@@ -89,9 +89,11 @@ namespace Orvix::Cli
 				const FRotator Rotation = Frame.Transform.Rotator();
 				nlohmann::json Entry = {{"name", Name}, {"role", RoleName(Subject.Role)}, {"frames", Subject.FramePushes},
 					{"world_time", Frame.WorldTime},
-					{"location", {WithoutNegativeZero(Frame.Transform.Translation.X), WithoutNegativeZero(Frame.Transform.Translation.Y),
-									 WithoutNegativeZero(Frame.Transform.Translation.Z)}},
-					{"rotation", {WithoutNegativeZero(Rotation.Pitch), WithoutNegativeZero(Rotation.Yaw), WithoutNegativeZero(Rotation.Roll)}}};
+					{"location",
+						{WithoutNegativeZero(Frame.Transform.Translation.X), WithoutNegativeZero(Frame.Transform.Translation.Y),
+							WithoutNegativeZero(Frame.Transform.Translation.Z)}},
+					{"rotation",
+						{WithoutNegativeZero(Rotation.Pitch), WithoutNegativeZero(Rotation.Yaw), WithoutNegativeZero(Rotation.Roll)}}};
 				if (Subject.Role == EOrvixLiveLinkRole::Transform)
 				{
 					Entry["scale"] = {Frame.Transform.Scale3D.X, Frame.Transform.Scale3D.Y, Frame.Transform.Scale3D.Z};
@@ -102,8 +104,10 @@ namespace Orvix::Cli
 					Entry["field_of_view"] = FloatForJson(Frame.FieldOfView);
 					Entry["focal_length"] = FloatForJson(Frame.FocalLength);
 					Entry["filmback"] = {FloatForJson(Static.FilmBackWidth), FloatForJson(Static.FilmBackHeight)};
-					Entry["aspect_ratio"] = Static.bIsAspectRatioSupported ? nlohmann::json(FloatForJson(Frame.AspectRatio)) : nlohmann::json();
-					Entry["focus"] = Static.bIsFocusDistanceSupported ? nlohmann::json(FloatForJson(Frame.FocusDistance)) : nlohmann::json();
+					Entry["aspect_ratio"] =
+						Static.bIsAspectRatioSupported ? nlohmann::json(FloatForJson(Frame.AspectRatio)) : nlohmann::json();
+					Entry["focus"] =
+						Static.bIsFocusDistanceSupported ? nlohmann::json(FloatForJson(Frame.FocusDistance)) : nlohmann::json();
 				}
 				Subjects.push_back(std::move(Entry));
 			}
