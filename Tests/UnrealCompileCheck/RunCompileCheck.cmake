@@ -18,7 +18,8 @@ set(Deps_Slate Core SlateCore)
 set(Deps_Engine Core CoreUObject SlateCore Slate RHI RenderCore DeveloperSettings)
 set(Deps_DeveloperSettings Core CoreUObject)
 set(Deps_CinematicCamera Core CoreUObject Engine)
-set(KnownModules Core CoreUObject RHI RenderCore SlateCore Slate Engine DeveloperSettings CinematicCamera)
+set(Deps_LiveLinkInterface Core CoreUObject)
+set(KnownModules Core CoreUObject RHI RenderCore SlateCore Slate Engine DeveloperSettings CinematicCamera LiveLinkInterface)
 
 # The include folders a module's dependents see: its own public folders, then those of its
 # public dependencies, transitively.

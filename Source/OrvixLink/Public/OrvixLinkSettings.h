@@ -133,6 +133,10 @@ public:
 	UPROPERTY(config, EditAnywhere, Category = "Camera")
 	FString TrackingSources = TEXT("");
 
+	/** Publish the tracking as the Live Link source "Orvix Link" (cameras "Orvix Camera N", talents "Orvix Talent N"), once it is added in the Live Link panel. */
+	UPROPERTY(config, EditAnywhere, Category = "Camera")
+	bool bPublishLiveLink = true;
+
 private:
 	// The page as it stood before the edit in progress.
 	Orvix::FOrvixLinkSettings BeforeEdit;
