@@ -133,6 +133,10 @@ public:
 	UPROPERTY(config, EditAnywhere, Category = "Camera")
 	FString TrackingSources = TEXT("");
 
+	/** nDisplay clusters only: the node ids that send their picture over NDI, comma-separated (node_left, node_right). Empty = every node. Each node's source is named NdiName (node id). */
+	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Picture")
+	FString NdiClusterNodes = TEXT("");
+
 private:
 	// The page as it stood before the edit in progress.
 	Orvix::FOrvixLinkSettings BeforeEdit;

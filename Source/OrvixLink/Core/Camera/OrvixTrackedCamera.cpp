@@ -117,6 +117,10 @@ namespace Orvix
 		{
 			Status = "Tracking settings: " + Receiver.GetOptions().Problem;
 		}
+		else if (!bHavePose && Receiver.FollowsPrimary())
+		{
+			Status = "Following the cluster's primary node, nothing from Orvix yet";
+		}
 		else if (!bHavePose)
 		{
 			Status = Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > Unreal Engine > "

@@ -36,6 +36,7 @@ namespace Orvix
 		float FreeDFocusFar;
 		float TrackingDelayMs;
 		std::string TrackingSources;
+		std::string NdiClusterNodes;
 
 		FOrvixLinkSettings();
 	};
