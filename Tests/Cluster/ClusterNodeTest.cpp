@@ -46,6 +46,28 @@ namespace Orvix
 		}
 	}
 
+	TEST(ClusterNodeTest, EngineNodeNamesBecomeValidIds)
+	{
+		const struct
+		{
+			const char* Engine;
+			const char* Id;
+		} Cases[] = {
+			{"Node_0", "Node_0"},
+			{"left wall (1)", "left_wall__1_"},
+			{"", "node"},
+			{"abcdefghijklmnopqrstuvwxyz0123456789", "abcdefghijklmnopqrstuvwxyz012345"},
+		};
+		for (const auto& Case : Cases)
+		{
+			SCOPED_TRACE(Case.Engine);
+			const std::string Id = MakeClusterNodeId(Case.Engine);
+			EXPECT_EQ(Id, Case.Id);
+			std::string Error;
+			EXPECT_TRUE(IsValidClusterNodeId(Id, Error)) << Error;
+		}
+	}
+
 	TEST(ClusterNodeTest, SourceNameIsTheNdiNameWithTheNodeId)
 	{
 		EXPECT_EQ(MakeClusterNdiSourceName("Orvix Unreal", "node_left"), "Orvix Unreal (node_left)");

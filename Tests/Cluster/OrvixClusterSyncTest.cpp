@@ -248,6 +248,21 @@ namespace Orvix
 				"LogOrvixLink: Cluster: tracking from the primary node again"}));
 	}
 
+	TEST_F(FOrvixClusterSyncTest, TextRecordsApplyAsBinaryOnesAndBadTextIsLoggedOnce)
+	{
+		FCapturingLogSink Log;
+		FeedCamera(PrimaryReceiver, 1, 1.0);
+		const std::string Text = EncodeClusterFrameText(Primary.CaptureFrame(PrimaryReceiver, Settings));
+		EXPECT_TRUE(Secondary.ApplyFrameText(Text, SecondaryReceiver));
+		EXPECT_FALSE(Secondary.ApplyFrameText("zz", SecondaryReceiver));
+		EXPECT_FALSE(Secondary.ApplyFrameText("zz", SecondaryReceiver));
+		FOrvixCameraPose Pose;
+		ASSERT_TRUE(SecondaryReceiver.GetLatest(0, Pose));
+		EXPECT_EQ(Pose.Location.X, 100.0);
+		ASSERT_EQ(Log.GetLines().size(), 1u);
+		EXPECT_EQ(Log.GetLines()[0].rfind("LogOrvixLink: Warning: Cluster: cluster frame text has", 0), 0u) << Log.GetLines()[0];
+	}
+
 	TEST_F(FOrvixClusterSyncTest, AFloodOfCameraNumbersIsCappedButTheFollowedCameraStays)
 	{
 		for (int Id = 0; Id < 100; ++Id)

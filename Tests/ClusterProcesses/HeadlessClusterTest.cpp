@@ -88,24 +88,22 @@ namespace Orvix
 		{
 		public:
 			explicit FJitteryTracking(int32_t Port)
-				: Thread(
-					  [this, Port]
+				: Thread([this, Port] {
+					  Testing::FLoopbackSender Sender(Port);
+					  std::mt19937 Random(60);
+					  std::uniform_real_distribution<double> Jitter(-0.006, 0.006);
+					  for (int Index = 0; !bStop.load(); ++Index)
 					  {
-						  Testing::FLoopbackSender Sender(Port);
-						  std::mt19937 Random(60);
-						  std::uniform_real_distribution<double> Jitter(-0.006, 0.006);
-						  for (int Index = 0; !bStop.load(); ++Index)
-						  {
-							  Host::FOrvixCameraDatagram Datagram;
-							  const double Angle = Index * 0.02;
-							  Datagram.Position[0] = 3.0 * std::cos(Angle);
-							  Datagram.Position[1] = 3.0 * std::sin(Angle);
-							  Datagram.Position[2] = 1.5 + 0.001 * Index;
-							  Sender.Send(Host::EncodeOrvixCamera(Datagram));
-							  Sent.fetch_add(1);
-							  std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60.0 + Jitter(Random)));
-						  }
-					  })
+						  Host::FOrvixCameraDatagram Datagram;
+						  const double Angle = Index * 0.02;
+						  Datagram.Position[0] = 3.0 * std::cos(Angle);
+						  Datagram.Position[1] = 3.0 * std::sin(Angle);
+						  Datagram.Position[2] = 1.5 + 0.001 * Index;
+						  Sender.Send(Host::EncodeOrvixCamera(Datagram));
+						  Sent.fetch_add(1);
+						  std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60.0 + Jitter(Random)));
+					  }
+				  })
 			{
 			}
 			~FJitteryTracking() { Stop(); }
@@ -175,8 +173,8 @@ namespace Orvix
 
 			void WriteSettings(const std::string& More)
 			{
-				Project.WriteFile("Config/DefaultGame.ini",
-					Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\n%s", TrackingPort, More.c_str()));
+				Project.WriteFile(
+					"Config/DefaultGame.ini", Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\n%s", TrackingPort, More.c_str()));
 			}
 
 			std::vector<std::string> Primary(int32_t Nodes, int32_t Frames) const

@@ -69,8 +69,8 @@ namespace Orvix::Host
 		const size_t Colon = Text.rfind(':');
 		int32_t Port = 0;
 		const char* PortEnd = Text.data() + Text.size();
-		if (Colon == std::string_view::npos ||
-			std::from_chars(Text.data() + Colon + 1, PortEnd, Port).ptr != PortEnd || Port < 1 || Port > 65535)
+		if (Colon == std::string_view::npos || std::from_chars(Text.data() + Colon + 1, PortEnd, Port).ptr != PortEnd || Port < 1 ||
+			Port > 65535)
 		{
 			OutError = "cluster address '" + std::string(Text) + "' is not HOST:PORT with a port from 1 to 65535";
 			return false;
@@ -237,8 +237,8 @@ namespace Orvix::Host
 			if (int32_t(Peers.size()) < ExpectedSecondaries)
 			{
 				OrvixLog(LogOrvixLink, ELogVerbosity::Warning,
-					Printf("Cluster: %d of %d nodes joined in time; starting without the others", int32_t(Peers.size()),
-						ExpectedSecondaries));
+					Printf(
+						"Cluster: %d of %d nodes joined in time; starting without the others", int32_t(Peers.size()), ExpectedSecondaries));
 			}
 			bStarted = true;
 		}
@@ -290,7 +290,9 @@ namespace Orvix::Host
 	{
 		// Before the first record, and after the primary went quiet, the node asks to join until it is
 		// answered: a primary that starts later, or again, takes it in.
-		const std::chrono::milliseconds Bound = LastFrame == 0 ? Timeouts.Join : bPrimaryLost ? std::chrono::milliseconds(0) : Timeouts.Frame;
+		const std::chrono::milliseconds Bound = LastFrame == 0 ? Timeouts.Join
+			: bPrimaryLost									   ? std::chrono::milliseconds(0)
+															   : Timeouts.Frame;
 		const FSteadyClock::time_point Until = FSteadyClock::now() + Bound;
 		FSteadyClock::time_point NextJoin = FSteadyClock::now();
 		while (true)

@@ -35,10 +35,22 @@ namespace Orvix
 				U8(uint8_t(Value));
 				U8(uint8_t(Value >> 8));
 			}
-			void U32(uint32_t Value) { Grow(4, [Value](uint8_t* At) { WriteUint32Le(At, Value); }); }
-			void U64(uint64_t Value) { Grow(8, [Value](uint8_t* At) { WriteUint64Le(At, Value); }); }
-			void F32(float Value) { Grow(4, [Value](uint8_t* At) { WriteFloatLe(At, Value); }); }
-			void F64(double Value) { Grow(8, [Value](uint8_t* At) { WriteDoubleLe(At, Value); }); }
+			void U32(uint32_t Value)
+			{
+				Grow(4, [Value](uint8_t* At) { WriteUint32Le(At, Value); });
+			}
+			void U64(uint64_t Value)
+			{
+				Grow(8, [Value](uint8_t* At) { WriteUint64Le(At, Value); });
+			}
+			void F32(float Value)
+			{
+				Grow(4, [Value](uint8_t* At) { WriteFloatLe(At, Value); });
+			}
+			void F64(double Value)
+			{
+				Grow(8, [Value](uint8_t* At) { WriteDoubleLe(At, Value); });
+			}
 			void Vector(const FVector& Value)
 			{
 				F64(Value.X);
@@ -240,8 +252,8 @@ namespace Orvix
 			Pose.ReceivedTime = Read.F64();
 			if (Pose.TalentId <= 0 || (PoseFlags & ~VisibleFlag) != 0 || !TalentIds.insert(Pose.TalentId).second)
 			{
-				OutError = Printf("cluster frame talent %d: not above 0, repeated, or unknown flags 0x%02x", Pose.TalentId,
-					unsigned(PoseFlags));
+				OutError =
+					Printf("cluster frame talent %d: not above 0, repeated, or unknown flags 0x%02x", Pose.TalentId, unsigned(PoseFlags));
 				return false;
 			}
 			Tracking.Talents.push_back(Pose);

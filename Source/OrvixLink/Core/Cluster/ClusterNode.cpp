@@ -53,6 +53,14 @@ namespace Orvix
 		return true;
 	}
 
+	std::string MakeClusterNodeId(std::string_view EngineNodeId)
+	{
+		std::string Id(EngineNodeId.substr(0, MaxClusterNodeIdLength));
+		std::replace_if(
+			Id.begin(), Id.end(), [](char Char) { return !IsNodeIdCharacter(Char); }, '_');
+		return Id.empty() ? std::string("node") : Id;
+	}
+
 	std::string MakeClusterNdiSourceName(std::string_view NdiName, std::string_view NodeId)
 	{
 		const std::string Suffix = " (" + std::string(NodeId) + ")";

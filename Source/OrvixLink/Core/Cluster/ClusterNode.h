@@ -24,6 +24,10 @@ namespace Orvix
 	// nothing else is let through. False with the rule it breaks in OutError.
 	bool IsValidClusterNodeId(std::string_view NodeId, std::string& OutError);
 
+	// A valid node id from the engine's name for the node: other characters become '_', and it is
+	// cut to 32 ("node" when nothing is left).
+	std::string MakeClusterNodeId(std::string_view EngineNodeId);
+
 	// The node's NDI source name, NdiName (or "Orvix Unreal" when empty) then " (NodeId)": the
 	// name is shortened so the whole stays within the 60 UTF-16 units NDI keeps, and the node's id
 	// is never the part cut. NodeId must be valid.

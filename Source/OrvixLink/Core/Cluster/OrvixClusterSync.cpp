@@ -69,6 +69,23 @@ namespace Orvix
 			ReportProblem(Error);
 			return;
 		}
+		ApplyReadFrame(Frame, Receiver);
+	}
+
+	bool FOrvixClusterSync::ApplyFrameText(std::string_view Text, FOrvixLinkReceiver& Receiver)
+	{
+		FOrvixClusterFrame Frame;
+		if (std::string Error; !DecodeClusterFrameText(Text, Frame, Error))
+		{
+			ReportProblem(Error);
+			return false;
+		}
+		ApplyReadFrame(Frame, Receiver);
+		return true;
+	}
+
+	void FOrvixClusterSync::ApplyReadFrame(const FOrvixClusterFrame& Frame, FOrvixLinkReceiver& Receiver)
+	{
 		if (std::string Repeated; !ApplyFrame(Frame, Receiver, Repeated))
 		{
 			return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Orvix
@@ -35,6 +36,10 @@ namespace Orvix
 		bool ApplyFrame(std::span<const uint8_t> Record, FOrvixLinkReceiver& Receiver, std::string& OutError);
 		bool ApplyFrame(const FOrvixClusterFrame& Frame, FOrvixLinkReceiver& Receiver, std::string& OutError);
 
+		// Secondary: a record as a text channel carries it (EncodeClusterFrameText). One that cannot
+		// be read leaves the last poses and is logged once while it lasts.
+		bool ApplyFrameText(std::string_view Text, FOrvixLinkReceiver& Receiver);
+
 		// The whole pre-tick step over a channel, by the node's role. A record that cannot be read,
 		// or none in time, leaves the last poses and is logged once until records come again.
 		void SyncBeforeTick(IOrvixClusterChannel& Channel, FOrvixLinkReceiver& Receiver, const FOrvixLinkSettings& Settings);
@@ -43,6 +48,7 @@ namespace Orvix
 		uint64_t GetSequence() const { return Sequence; }
 
 	private:
+		void ApplyReadFrame(const FOrvixClusterFrame& Frame, FOrvixLinkReceiver& Receiver);
 		void ReportProblem(const std::string& Problem);
 
 		FOrvixClusterNode Node;
