@@ -49,6 +49,15 @@ public class OrvixLink : ModuleRules
 			"RenderCore",
 		});
 
+		// nDisplay is optional: its glue is compiled only where the engine has the plugin, and
+		// calls the cluster through its interfaces alone, so nothing of it loads outside a cluster.
+		bool bWithDisplayCluster = Directory.Exists(Path.Combine(EngineDirectory, "Plugins", "Runtime", "nDisplay"));
+		if (bWithDisplayCluster)
+		{
+			PrivateDependencyModuleNames.Add("DisplayCluster");
+		}
+		PrivateDefinitions.Add("WITH_ORVIX_NDISPLAY=" + (bWithDisplayCluster ? "1" : "0"));
+
 		// Unreal compiles every source under this folder, while CMake picks the core's Posix/ or
 		// Windows/ platform sources per system. Each platform source keeps its body only when
 		// this says it belongs to the target.

@@ -96,6 +96,19 @@ namespace Orvix::Cli
 			->capture_default_str()
 			->check(CLI::IsMember(PlayWindowFormatNames()));
 		App.add_flag("--maximized", Options.bMaximized, "The Play window is maximised (never resized)");
+		CLI::Option* NodeOption = App.add_option("--cluster-node", Options.ClusterNode,
+			"Run as this node of a render cluster, as nDisplay does: only the primary listens for tracking and every "
+			"node applies its pose in the same frame; the picture goes out as \"NdiName (node id)\"");
+		CLI::Option* AddressOption = App.add_option(
+			"--cluster", Options.ClusterAddress, "The cluster's primary node, 127.0.0.1:PORT (the headless cluster runs on this machine)");
+		CLI::Option* PrimaryOption = App.add_flag("--cluster-primary", Options.bClusterPrimary, "This node is the primary");
+		App.add_option("--cluster-nodes", Options.ClusterNodes,
+			   "Primary: the nodes in the cluster, itself included; it waits up to 10 s for them before its first frame")
+			->capture_default_str()
+			->check(CLI::Range(1, 64));
+		NodeOption->needs(AddressOption);
+		AddressOption->needs(NodeOption);
+		PrimaryOption->needs(NodeOption);
 
 		if (int ExitCode = 0; !ParseOptions(App, Args, Out, Err, ExitCode))
 		{

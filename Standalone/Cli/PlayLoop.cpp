@@ -3,6 +3,7 @@
 #include "Cli/JsonLine.h"
 #include "Cli/Ndi/NdiRuntimeChoice.h"
 #include "Cli/StopSignal.h"
+#include "Core/Cluster/OrvixClusterSync.h"
 #include "Core/Capture/NdiSourceName.h"
 #include "Core/Module/OrvixLinkHub.h"
 #include "Core/Platform/Clock.h"
@@ -10,6 +11,7 @@
 #include "Core/Platform/Utf8Text.h"
 #include "Core/Settings/SettingsSource.h"
 #include "Host/Engine/FramePacer.h"
+#include "Host/Cluster/LoopbackClusterChannel.h"
 #include "Host/Engine/PlaySession.h"
 #include "Host/LiveLink/HostLiveLinkClient.h"
 #include "Host/LiveLink/HostLiveLinkSource.h"
@@ -124,10 +126,15 @@ namespace Orvix::Cli
 			return Line.back() == ':' ? Line + " no subjects" : Line;
 		}
 
-		nlohmann::json FrameJson(uint64_t Frame, double Wall, Host::FPlaySession& Session)
+		nlohmann::json FrameJson(uint64_t Frame, double Wall, Host::FPlaySession& Session, const FOrvixClusterSync* Cluster)
 		{
 			nlohmann::json Line;
 			Line["frame"] = Frame;
+			if (Cluster)
+			{
+				Line["node"] = Cluster->GetNode().NodeId;
+				Line["cluster_frame"] = Cluster->GetSequence();
+			}
 			Line["wall"] = Wall;
 			const FSessionStatus Status = FSessionStatus::Read(Session);
 			Line["status"] = Status.Camera;
@@ -303,6 +310,35 @@ namespace Orvix::Cli
 		{
 			Err << "orvix-link play: " << Session.GetEngine().GetSettingsFile()->GetPath().string() << ": " << Problem << '\n';
 		}
+		std::unique_ptr<Host::FLoopbackClusterChannel> ClusterChannel;
+		std::unique_ptr<FOrvixClusterSync> ClusterSync;
+		if (!Options.ClusterNode.empty())
+		{
+			std::string Problem;
+			Host::FClusterAddress Address;
+			const FOrvixClusterNode Node{Options.ClusterNode, Options.bClusterPrimary};
+			if (!IsValidClusterNodeId(Node.NodeId, Problem) || !Host::ParseClusterAddress(Options.ClusterAddress, Address, Problem))
+			{
+				Err << "orvix-link play: " << Problem << '\n';
+				return 2;
+			}
+			ClusterChannel = Node.bPrimary ? Host::FLoopbackClusterChannel::OpenPrimary(Address, Options.ClusterNodes - 1, {}, Problem)
+										   : Host::FLoopbackClusterChannel::OpenSecondary(Address, Node.NodeId, {}, Problem);
+			if (!ClusterChannel)
+			{
+				Err << "orvix-link play: " << Problem << '\n';
+				return 1;
+			}
+			FOrvixLinkHub& Hub = Session.GetEngine().GetHub();
+			Hub.JoinCluster(Node);
+			ClusterSync = std::make_unique<FOrvixClusterSync>(Node);
+			// Before the frame ticks, as nDisplay syncs its pre-tick objects.
+			Session.GetEngine().GetPreTickPhase().AddTicker(
+				"OrvixClusterSync", [&Hub, &Channel = *ClusterChannel, &Sync = *ClusterSync](float) {
+					Sync.SyncBeforeTick(Channel, Hub.Receiver, Hub.GetContext().Settings.Read());
+					return true;
+				});
+		}
 		Session.Start();
 
 		// Added after the play start, as a crew adds it in the Live Link panel; gone before the session.
@@ -344,7 +380,7 @@ namespace Orvix::Cli
 
 			if (Options.bJson)
 			{
-				nlohmann::json Line = FrameJson(Session.GetEngine().Frame(), Wall, Session);
+				nlohmann::json Line = FrameJson(Session.GetEngine().Frame(), Wall, Session, ClusterSync.get());
 				if (LiveLinkSource)
 				{
 					Line["live_link"] = LiveLinkJson(*LiveLinkSource, LiveLinkClient);

@@ -38,6 +38,13 @@ namespace Orvix::Cli
 		EPixelFormat WindowFormat = PF_B8G8R8A8;
 		bool bMaximized = false;
 		FOrvixTalentCardLogic::FVideoFactory MakeVideo; // empty: NDI receivers
+		// A node of a headless render cluster: its id (empty: no cluster), the primary's address
+		// (127.0.0.1:PORT), whether this node is the primary, and how many nodes the primary waits
+		// for before its first frame.
+		std::string ClusterNode;
+		std::string ClusterAddress;
+		bool bClusterPrimary = false;
+		int32_t ClusterNodes = 1;
 		// After each frame, on the game thread; false ends the session.
 		std::function<bool(Host::FPlaySession& Session)> OnFrame;
 	};

@@ -46,6 +46,7 @@ namespace Orvix
 			float TrackingDelayMs = 80.0f;
 			FPageText TrackingSources{"127.0.0.1"};
 			bool bPublishLiveLink = false;
+			FPageText NdiClusterNodes{"node_left"};
 		};
 	}
 

@@ -13,7 +13,7 @@ namespace Orvix
 			"OutputWidth", "OutputHeight", "bShowTalent", "bTalentCastsShadow", "TalentBrightness", "bFlipTalentHorizontal",
 			"bFlipTalentVertical", "NdiFrameRate", "FreeDZoomMin", "FreeDZoomMax", "FreeDFocalMin", "FreeDFocalMax", "FreeDZoomUnits",
 			"FreeDLensTable", "FreeDFocusUnits", "FreeDFocusMin", "FreeDFocusMax", "FreeDFocusNear", "FreeDFocusFar", "TrackingDelayMs",
-			"TrackingSources", "bPublishLiveLink"};
+			"TrackingSources", "bPublishLiveLink", "NdiClusterNodes"};
 		ASSERT_EQ(GetSettingsSchema().size(), Names.size());
 		for (size_t Index = 0; Index < Names.size(); ++Index)
 		{
@@ -45,6 +45,7 @@ namespace Orvix
 		EXPECT_EQ(Defaults.TrackingDelayMs, 0.0f);
 		EXPECT_EQ(Defaults.TrackingSources, "");
 		EXPECT_TRUE(Defaults.bPublishLiveLink);
+		EXPECT_EQ(Defaults.NdiClusterNodes, "");
 	}
 
 	TEST(FOrvixSettingsSchemaTest, GroupsLimitsAndAdvancedFlags)

@@ -19,7 +19,8 @@ set(Deps_Engine Core CoreUObject SlateCore Slate RHI RenderCore DeveloperSetting
 set(Deps_DeveloperSettings Core CoreUObject)
 set(Deps_CinematicCamera Core CoreUObject Engine)
 set(Deps_LiveLinkInterface Core CoreUObject)
-set(KnownModules Core CoreUObject RHI RenderCore SlateCore Slate Engine DeveloperSettings CinematicCamera LiveLinkInterface)
+set(Deps_DisplayCluster Core CoreUObject Engine CinematicCamera)
+set(KnownModules Core CoreUObject RHI RenderCore SlateCore Slate Engine DeveloperSettings CinematicCamera LiveLinkInterface DisplayCluster)
 
 # The include folders a module's dependents see: its own public folders, then those of its
 # public dependencies, transitively.
@@ -67,6 +68,17 @@ foreach(Kind IN ITEMS Public Private)
     endif()
   endforeach()
 endforeach()
+# nDisplay is an optional dependency, taken where the engine has the plugin: the editor builds
+# check the glue with it, the game builds without it, so both forms compile.
+if(NOT Rules MATCHES "PrivateDependencyModuleNames\\.Add\\(\"DisplayCluster\"\\);" OR NOT Rules MATCHES "WITH_ORVIX_NDISPLAY=")
+  message(FATAL_ERROR "OrvixLink.Build.cs no longer says how it takes nDisplay")
+endif()
+if(WithEditor)
+  list(APPEND PrivateModules DisplayCluster)
+  set(DisplayClusterFlag -DWITH_ORVIX_NDISPLAY=1)
+else()
+  set(DisplayClusterFlag -DWITH_ORVIX_NDISPLAY=0)
+endif()
 # The build tool's default is C++17 for 5.1-5.2 and older build settings.
 if(Rules MATCHES "CppStandard = CppStandardVersion\\.Cpp20;")
   set(Standard -std=c++20)
@@ -86,7 +98,7 @@ orvix_public_closure(AllEngineFolders ${PublicModules} ${PrivateModules})
 set(Flags ${Standard} -fsyntax-only -Wall -Wextra -Wshadow -Wundef -Werror -Wno-unused-parameter
   -DORVIX_STANDIN_ENGINE_MINOR=${MinorVersion} -DWITH_EDITOR=${WithEditor} -DWITH_EDITORONLY_DATA=${WithEditor}
   -DPLATFORM_WINDOWS=0 -DPLATFORM_LINUX=1 -DORVIXLINK_API=)
-set(ModuleFlags ${Flags} -DORVIX_WINDOWS_SOURCES=0 -I${ModuleDir}/Public -I${GeneratedDir} ${PublicPaths} ${PrivatePaths}
+set(ModuleFlags ${Flags} ${DisplayClusterFlag} -DORVIX_WINDOWS_SOURCES=0 -I${ModuleDir}/Public -I${GeneratedDir} ${PublicPaths} ${PrivatePaths}
   ${AllEngineFolders} -I${StandInDir}/EngineSourceRoot)
 set(DependentFlags ${Flags} -I${ModuleDir}/Public -I${GeneratedDir} ${PublicPaths} ${PublicEngineFolders}
   -I${StandInDir}/EngineSourceRoot)

@@ -2,6 +2,7 @@
 
 #include "OrvixEngineHooks.h"
 #include "Capture/EngineCaptureServices.h"
+#include "Cluster/OrvixDisplayClusterLink.h"
 #include "OrvixLinkSettingsSource.h"
 
 #include "Modules/ModuleManager.h"
@@ -13,7 +14,7 @@ DEFINE_LOG_CATEGORY(LogOrvixTalent);
 
 FOrvixLinkModule::FOrvixLinkModule()
 	: SettingsSource(std::make_unique<FOrvixLinkSettingsSource>()), CaptureServices(std::make_unique<FEngineCaptureServices>()),
-	  Hub(*SettingsSource)
+	  Hub(*SettingsSource), DisplayCluster(std::make_unique<FOrvixDisplayClusterLink>(Hub))
 {
 }
 
@@ -32,6 +33,7 @@ void FOrvixLinkModule::ShutdownModule()
 {
 	// The picture sender stops before the receiver closes; the hooks go last, as the core may
 	// still log while stopping.
+	DisplayCluster->Leave();
 	Hub.Shutdown();
 	Orvix::FOrvixLinkHub::Install(nullptr);
 	OrvixEngineHooks::Uninstall();

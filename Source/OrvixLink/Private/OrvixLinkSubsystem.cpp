@@ -2,6 +2,7 @@
 
 #include "OrvixLinkModule.h"
 #include "OrvixPlayWorldPort.h"
+#include "Cluster/OrvixDisplayClusterLink.h"
 #include "OrvixTalentCard.h"
 
 #include "EngineUtils.h"
@@ -58,7 +59,10 @@ bool UOrvixLinkSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType)
 void UOrvixLinkSubsystem::OnWorldBeginPlay(UWorld& InWorld)
 {
 	UTickableWorldSubsystem::OnWorldBeginPlay(InWorld);
-	Core->Director.OnWorldBeginPlay(FOrvixLinkModule::Get().Hub.GetContext());
+	FOrvixLinkModule& Module = FOrvixLinkModule::Get();
+	// Before the director: the picture's name and whether this node sends it depend on the node.
+	Module.DisplayCluster->JoinIfClustered();
+	Core->Director.OnWorldBeginPlay(Module.Hub.GetContext());
 }
 
 void UOrvixLinkSubsystem::Tick(float DeltaTime)

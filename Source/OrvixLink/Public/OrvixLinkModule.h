@@ -8,6 +8,7 @@
 #include <memory>
 
 class FEngineCaptureServices;
+class FOrvixDisplayClusterLink;
 class FOrvixLinkSettingsSource;
 
 DECLARE_LOG_CATEGORY_EXTERN(LogOrvixLink, Log, All);
@@ -40,4 +41,7 @@ public:
 	// The receiver (Receiver), the picture sender (Output) and the camera chosen at the last
 	// Play start (ActiveCamera).
 	Orvix::FOrvixLinkHub Hub;
+
+	// nDisplay's cluster, when this process is one of its nodes (play start joins it).
+	std::unique_ptr<FOrvixDisplayClusterLink> DisplayCluster;
 };

@@ -78,6 +78,7 @@ namespace Orvix::Host
 		{
 			SettingsFile->RefreshIfChanged();
 		}
+		PreTickPhase.Tick(DeltaSeconds);
 		for (const std::unique_ptr<FHostWorld>& World : Worlds)
 		{
 			World->TickActors(DeltaSeconds);

@@ -23,7 +23,8 @@ namespace Orvix::Host
 	// counter and the hub for its lifetime. Game thread.
 	//
 	// One frame (Tick), in this order:
-	//   1. the frame counter advances; a changed settings file is read again;
+	//   1. the frame counter advances; a changed settings file is read again; the pre-tick phase
+	//      (where a render cluster shares its frame, as nDisplay syncs its pre-tick objects);
 	//   2. every world ticks its actors in the pre-physics group (editor worlds: only actors that
 	//      tick with viewports only);
 	//   3. every world ticks its world subsystems;
@@ -54,6 +55,8 @@ namespace Orvix::Host
 
 		FOrvixLinkHub& GetHub() { return Hub; }
 		FHostTicker& GetCoreTicker() { return CoreTicker; }
+		// Runs before any world ticks in every frame.
+		FHostTicker& GetPreTickPhase() { return PreTickPhase; }
 		// Runs after the core ticker in every frame; the picture output draws and presents here.
 		FHostTicker& GetRenderPhase() { return RenderPhase; }
 		// Null without a project folder.
@@ -73,6 +76,7 @@ namespace Orvix::Host
 		std::atomic<uint64_t> FrameNumber{0};
 		std::vector<FHostSubsystemClass> SubsystemClasses;
 		std::vector<std::unique_ptr<FHostWorld>> Worlds;
+		FHostTicker PreTickPhase;
 		FHostTicker CoreTicker;
 		FHostTicker RenderPhase;
 	};

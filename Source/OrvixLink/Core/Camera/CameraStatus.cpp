@@ -17,6 +17,10 @@ namespace Orvix
 		{
 			return "Tracking settings: " + Receiver.GetOptions().Problem;
 		}
+		if (!bHavePose && Receiver.FollowsPrimary())
+		{
+			return "Following the cluster's primary node, nothing from Orvix yet";
+		}
 		if (!bHavePose)
 		{
 			return Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > Unreal Engine > "

@@ -5,6 +5,7 @@
 namespace Orvix
 {
 	class FOrvixLinkReceiver;
+	struct FOrvixClusterNode;
 	class FOrvixNdiOutput;
 	class FOrvixTrackedCamera;
 	class IOrvixSettingsSource;
@@ -20,5 +21,7 @@ namespace Orvix
 		TOrvixWeakRef<FOrvixTrackedCamera>& ActiveCamera;
 		// Read afresh at each use, so an edit reaches the next frame.
 		const IOrvixSettingsSource& Settings;
+		// This process's place in a render cluster; none outside one.
+		const FOrvixClusterNode& Cluster;
 	};
 }

@@ -23,6 +23,12 @@ namespace Orvix
 		Receiver.Close();
 	}
 
+	void FOrvixLinkHub::JoinCluster(const FOrvixClusterNode& Node)
+	{
+		Cluster = Node;
+		Receiver.SetFollowsPrimary(!Node.ListensForTracking());
+	}
+
 	FOrvixLinkHub& FOrvixLinkHub::Get()
 	{
 		FOrvixLinkHub* Hub = InstalledHub.load(std::memory_order_acquire);

@@ -2,6 +2,7 @@
 
 #include "Core/Platform/OrvixApi.h"
 #include "Core/Capture/OrvixNdiOutput.h"
+#include "Core/Cluster/ClusterNode.h"
 #include "Core/Module/OrvixLinkContext.h"
 #include "Core/Tracking/OrvixLinkReceiver.h"
 #include "Core/World/WeakRef.h"
@@ -35,7 +36,12 @@ namespace Orvix
 		// Module shut-down: stops the picture sender, then closes the receiver. Safe twice.
 		void Shutdown();
 
-		FOrvixLinkContext GetContext() { return {Receiver, Output, ActiveCamera, Settings}; }
+		// A render cluster's node: a secondary's receiver follows the primary and opens no socket.
+		// Set before anything polls; the node id must be valid.
+		void JoinCluster(const FOrvixClusterNode& Node);
+		const FOrvixClusterNode& GetClusterNode() const { return Cluster; }
+
+		FOrvixLinkContext GetContext() { return {Receiver, Output, ActiveCamera, Settings, Cluster}; }
 
 		// The installed hub. Calling it with none installed is a programming error (a tick after
 		// shut-down): it asserts rather than open a second receiver on the port.
@@ -46,5 +52,6 @@ namespace Orvix
 
 	private:
 		const IOrvixSettingsSource& Settings;
+		FOrvixClusterNode Cluster;
 	};
 }

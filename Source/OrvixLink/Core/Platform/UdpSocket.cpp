@@ -116,7 +116,12 @@ namespace Orvix
 	bool FUdpSocket::Recv(uint8_t* Buffer, int32_t BufferSize, int32_t& OutBytesRead)
 	{
 		uint32_t Sender = 0;
-		const int32_t Read = Calls::ReceiveOne(Handle, Buffer, BufferSize, Sender);
+		return Recv(Buffer, BufferSize, OutBytesRead, Sender);
+	}
+
+	bool FUdpSocket::Recv(uint8_t* Buffer, int32_t BufferSize, int32_t& OutBytesRead, uint32_t& OutSender)
+	{
+		const int32_t Read = Calls::ReceiveOne(Handle, Buffer, BufferSize, OutSender);
 		OutBytesRead = std::max(Read, 0);
 		return Read >= 0;
 	}

@@ -46,6 +46,8 @@ namespace Orvix
 
 		// Reads one datagram; false when none is waiting or the read fails. Never blocks.
 		bool Recv(uint8_t* Buffer, int32_t BufferSize, int32_t& OutBytesRead);
+		// The same, with the sender's IPv4 address (host byte order).
+		bool Recv(uint8_t* Buffer, int32_t BufferSize, int32_t& OutBytesRead, uint32_t& OutSender);
 
 		// Reads up to MaxCount (at most the batch's capacity) waiting datagrams in arrival order,
 		// without asking first whether any wait. Returns how many; fewer than MaxCount means the

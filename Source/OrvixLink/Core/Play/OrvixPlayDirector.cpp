@@ -2,7 +2,9 @@
 
 #include "Core/Camera/OrvixTrackedCamera.h"
 #include "Core/Capture/OrvixNdiOutput.h"
+#include "Core/Cluster/ClusterNode.h"
 #include "Core/Platform/Clock.h"
+#include "Core/Platform/Log.h"
 #include "Core/Play/PlayWorld.h"
 #include "Core/Settings/SettingsSource.h"
 #include "Core/Settings/TrackingSettings.h"
@@ -12,6 +14,32 @@
 
 namespace Orvix
 {
+	namespace
+	{
+		// Whether this node sends its picture, with the reason in the log when a cluster's list
+		// leaves it out or holds something that can match no node.
+		bool IsPictureNodeLogged(const FOrvixClusterNode& Node, const std::string& NodeList)
+		{
+			if (!Node.IsInCluster())
+			{
+				return true;
+			}
+			std::vector<std::string> BadEntries;
+			ParseClusterNodeList(NodeList, BadEntries);
+			for (const std::string& Entry : BadEntries)
+			{
+				OrvixLog(LogOrvixNdi, ELogVerbosity::Warning,
+					"NdiClusterNodes: '" + Entry + "' is no node id (letters, digits, '_', '-' and '.'): it matches no node");
+			}
+			if (!IsPictureNode(Node, NodeList))
+			{
+				OrvixLog(LogOrvixNdi, ELogVerbosity::Log, "NDI not started: node " + Node.NodeId + " is not in NdiClusterNodes");
+				return false;
+			}
+			return true;
+		}
+	}
+
 	FOrvixPlayDirector::FOrvixPlayDirector(IOrvixPlayWorld& InWorld) : World(InWorld)
 	{
 	}
@@ -42,7 +70,7 @@ namespace Orvix
 			}
 		}
 
-		if (!Settings.bSendNdi || !World.HasGameViewport())
+		if (!Settings.bSendNdi || !IsPictureNodeLogged(Link.Cluster, Settings.NdiClusterNodes) || !World.HasGameViewport())
 		{
 			return;
 		}
@@ -51,8 +79,11 @@ namespace Orvix
 		{
 			return;
 		}
-		// As stored: the sender applies its own limits and defaults.
-		Link.Output.Start(Settings.NdiName, Settings.NdiFrameRate, Window, FIntPoint(Settings.OutputWidth, Settings.OutputHeight));
+		// As stored: the sender applies its own limits and defaults. In a cluster each node sends
+		// under its own name, so none collides on the network.
+		const std::string Name =
+			Link.Cluster.IsInCluster() ? MakeClusterNdiSourceName(Settings.NdiName, Link.Cluster.NodeId) : Settings.NdiName;
+		Link.Output.Start(Name, Settings.NdiFrameRate, Window, FIntPoint(Settings.OutputWidth, Settings.OutputHeight));
 		bOutputStarted = true;
 	}
 

@@ -37,6 +37,7 @@ namespace Orvix
 		float TrackingDelayMs;
 		std::string TrackingSources;
 		bool bPublishLiveLink;
+		std::string NdiClusterNodes;
 
 		FOrvixLinkSettings();
 	};

@@ -39,6 +39,7 @@ namespace Orvix
 		Settings.TrackingDelayMs = Page.TrackingDelayMs;
 		Settings.TrackingSources = ToCore(Page.TrackingSources);
 		Settings.bPublishLiveLink = Page.bPublishLiveLink;
+		Settings.NdiClusterNodes = ToCore(Page.NdiClusterNodes);
 		return Settings;
 	}
 }

@@ -41,6 +41,10 @@ namespace Orvix
 			return;
 		}
 		LastPollFrame = Frame;
+		if (bFollowsPrimary)
+		{
+			return;
+		}
 
 		if (!Socket || Port != BoundPort)
 		{
@@ -257,6 +261,77 @@ namespace Orvix
 			Bytes += History.GetAllocatedBytes();
 		}
 		return Bytes;
+	}
+
+	void FOrvixLinkReceiver::SetFollowsPrimary(bool bInFollowsPrimary)
+	{
+		bFollowsPrimary = bInFollowsPrimary;
+		if (bFollowsPrimary)
+		{
+			Close();
+			Error.clear();
+		}
+	}
+
+	FOrvixTrackingSnapshot FOrvixLinkReceiver::TakeSnapshot(int32_t FollowedCameraId) const
+	{
+		FOrvixTrackingSnapshot Snapshot;
+		Snapshot.PacketCount = PacketCount;
+		Snapshot.bHasLastCamera = bHasLastPose && CameraPoses.count(LastPose.CameraId) != 0;
+		Snapshot.LastCameraId = Snapshot.bHasLastCamera ? LastPose.CameraId : 0;
+		const auto AddCamera = [this, &Snapshot](int32_t CameraId) {
+			FOrvixCameraPose Pose;
+			if (static_cast<int32_t>(Snapshot.Cameras.size()) < FOrvixTrackingSnapshot::MaxCameras && GetCameraPose(CameraId, Pose))
+			{
+				Snapshot.Cameras.push_back(Pose);
+			}
+		};
+		// The poses a frame reads come first, so the cap never leaves them out.
+		const int32_t Followed = FollowedCameraId > 0 ? FollowedCameraId : Snapshot.LastCameraId;
+		AddCamera(Followed);
+		if (Snapshot.bHasLastCamera && Snapshot.LastCameraId != Followed)
+		{
+			AddCamera(Snapshot.LastCameraId);
+		}
+		for (const auto& [Id, Stored] : CameraPoses)
+		{
+			if (Id != Followed && !(Snapshot.bHasLastCamera && Id == Snapshot.LastCameraId))
+			{
+				AddCamera(Id);
+			}
+		}
+		for (const auto& [Id, Stored] : TalentPoses)
+		{
+			FOrvixTalentPose Pose;
+			if (static_cast<int32_t>(Snapshot.Talents.size()) < FOrvixTrackingSnapshot::MaxTalents && GetTalent(Id, Pose))
+			{
+				Snapshot.Talents.push_back(Pose);
+			}
+		}
+		return Snapshot;
+	}
+
+	void FOrvixLinkReceiver::ApplySnapshot(const FOrvixTrackingSnapshot& Snapshot)
+	{
+		CameraPoses.clear();
+		TalentPoses.clear();
+		CameraHistories.clear();
+		TalentHistories.clear();
+		for (const FOrvixCameraPose& Pose : Snapshot.Cameras)
+		{
+			CameraPoses[Pose.CameraId] = Pose;
+		}
+		for (const FOrvixTalentPose& Pose : Snapshot.Talents)
+		{
+			TalentPoses[Pose.TalentId] = Pose;
+		}
+		const auto Last = CameraPoses.find(Snapshot.LastCameraId);
+		bHasLastPose = Snapshot.bHasLastCamera && Last != CameraPoses.end();
+		if (bHasLastPose)
+		{
+			LastPose = Last->second;
+		}
+		PacketCount = Snapshot.PacketCount;
 	}
 
 	void FOrvixLinkReceiver::Close()

@@ -7,6 +7,7 @@
 #include "Core/Tracking/PoseHistory.h"
 #include "Core/Tracking/TalentDecoder.h"
 #include "Core/Tracking/TrackingOptions.h"
+#include "Core/Tracking/TrackingSnapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -93,6 +94,16 @@ namespace Orvix
 		// Ends the socket; poses, packet count and error survive. A later Poll opens it again.
 		void Close();
 
+		// A render cluster's secondary node: its poses come only from the primary's snapshots, and
+		// Poll never opens a socket (an open one is closed).
+		void SetFollowsPrimary(bool bInFollowsPrimary);
+		bool FollowsPrimary() const { return bFollowsPrimary; }
+
+		// What GetLatest and GetTalent answer this frame, the followed camera always among the cameras.
+		FOrvixTrackingSnapshot TakeSnapshot(int32_t FollowedCameraId) const;
+		// Replaces every pose with the snapshot's, which answer as they stand (no second delay).
+		void ApplySnapshot(const FOrvixTrackingSnapshot& Snapshot);
+
 		// Pure decoders with the default FreeD lens (see the decoders' own headers).
 		static bool DecodeFreeD(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose)
 		{
@@ -142,5 +153,6 @@ namespace Orvix
 		int64_t DroppedOnEarlierSockets = 0;
 		double LastDropTime = -1.0;
 		std::function<void(const FOrvixReceivedDatagram&)> Observer;
+		bool bFollowsPrimary = false;
 	};
 }
