@@ -452,9 +452,13 @@ namespace Orvix::NdiStandIn
 		for (;;)
 		{
 			int Count = 0;
-			for (const std::shared_ptr<FConnection>& Connection : SnapshotConnections())
 			{
-				Count += (Connection->bGreeted && !Connection->bFinished) ? 1 : 0;
+				// One evicted to make room may still be finishing its write; it is no longer served.
+				std::lock_guard<std::mutex> Guard(ConnectionsLock);
+				for (const std::shared_ptr<FConnection>& Connection : Connections)
+				{
+					Count += (Connection->bGreeted && !Connection->bFinished && !Connection->bEvicted) ? 1 : 0;
+				}
 			}
 			if (Count > 0 || std::chrono::steady_clock::now() >= Deadline)
 			{
