@@ -4,6 +4,8 @@
 // component.
 #include "CoreMinimal.h"
 #include "Camera/CameraActor.h"
+#include "Math/Rotator.h"
+#include "Math/Vector.h"
 
 class UCineCameraComponent;
 

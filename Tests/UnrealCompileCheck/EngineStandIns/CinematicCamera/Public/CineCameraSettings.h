@@ -4,6 +4,7 @@
 // CineCameraComponent.h includes.
 #include "Engine/DeveloperSettings.h"
 #include "CoreMinimal.h"
+#include "Templates/SharedPointer.h"
 
 struct FCameraFilmbackSettings
 {

@@ -7,6 +7,7 @@
 #if ORVIX_STANDIN_ENGINE_MINOR >= 3
 #include "RHITypes.h"
 #endif
+#include "Math/IntPoint.h"
 
 struct FRHITransitionInfo;
 

@@ -2,9 +2,12 @@
 
 // Mirrors RHI/Public/RHIResources.h, 5.1-5.8: a texture's description (and in 5.1 the texture
 // reference names; from 5.3 the resolve rectangle).
+#include "Containers/UnrealString.h"
 #include "CoreTypes.h"
-#include "CoreMinimal.h"
+#include "Math/IntPoint.h"
+#include "Math/IntVector.h"
 #include "Templates/RefCounting.h"
+#include "UObject/NameTypes.h"
 #include "PixelFormat.h"
 #if ORVIX_STANDIN_ENGINE_MINOR >= 2
 #include "RHIFwd.h"

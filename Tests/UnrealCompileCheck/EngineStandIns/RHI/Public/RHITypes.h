@@ -6,6 +6,9 @@
 #error "RHITypes.h is not in 5.1 (5.2 taken as 5.1): 5.1 declares FUpdateTextureRegion2D in RHI.h"
 #endif
 #include "CoreTypes.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 3
+#include "Math/IntVector.h"
+#endif
 
 // One rectangle of a texture upload, pixels.
 struct FUpdateTextureRegion2D

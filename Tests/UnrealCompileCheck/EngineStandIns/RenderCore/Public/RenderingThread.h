@@ -7,6 +7,7 @@
 #include "RHICommandList.h"
 #include "Stats/Stats.h"
 #include "CoreMinimal.h"
+#include "Templates/Function.h"
 
 // Game thread: returns when the rendering thread has run everything queued before the call.
 void FlushRenderingCommands();

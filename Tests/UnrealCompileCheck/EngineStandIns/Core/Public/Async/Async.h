@@ -7,6 +7,8 @@
 #include "CoreTypes.h"
 #include "Stats/Stats.h"
 #include "CoreMinimal.h"
+#include "Containers/UnrealString.h"
+#include "Templates/Function.h"
 
 enum class EAsyncExecution
 {

@@ -3,7 +3,8 @@
 // Mirrors Core/Public/Containers/Ticker.h, 5.1-5.8: the core ticker (a TFunction before 5.5, an
 // rvalue TUniqueFunction from 5.5; a lambda fits both).
 #include "CoreTypes.h"
-#include "CoreMinimal.h"
+#include "Templates/Function.h"
+#include "Templates/SharedPointer.h"
 
 class FTSTicker
 {

@@ -1,9 +1,11 @@
 #pragma once
 
 // Mirrors Core/Public/Modules/ModuleManager.h, 5.1-5.8: LoadModuleChecked and IMPLEMENT_MODULE.
+#include "Containers/UnrealString.h"
 #include "CoreTypes.h"
-#include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
+#include "Templates/SharedPointer.h"
+#include "UObject/NameTypes.h"
 
 class FModuleManager
 {

@@ -5,8 +5,11 @@
 #include "CoreGlobals.h"
 #endif
 #include "CoreTypes.h"
-#if ORVIX_STANDIN_ENGINE_MINOR < 5
+#if ORVIX_STANDIN_ENGINE_MINOR < 6
 #include "HAL/PlatformTime.h"
+#endif
+#if ORVIX_STANDIN_ENGINE_MINOR < 6
+#include "UObject/NameTypes.h"
 #endif
 
 // The quick cycle stat of a tickable object, made on first call.

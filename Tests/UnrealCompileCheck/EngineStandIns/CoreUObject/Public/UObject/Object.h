@@ -2,8 +2,16 @@
 
 // Mirrors CoreUObject/Public/UObject/Object.h (with what it brings from UObjectGlobals.h and
 // ObjectPtr.h), 5.1-5.8: objects, their creation and lookup, object pointers.
+// CoreMinimal.h only before 5.2's include order; ObjectPtr.h is reached from 5.4 (before, it
+// includes this header instead).
+#if ORVIX_STANDIN_ENGINE_MINOR < 2
 #include "CoreMinimal.h"
+#endif
+#include "CoreTypes.h"
+#include "UObject/NameTypes.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
 #include "UObject/ObjectPtr.h"
+#endif
 
 enum EObjectFlags : uint32
 {

@@ -5,3 +5,4 @@
 #include "CoreGlobals.h"
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "UObject/NameTypes.h"

@@ -4,6 +4,8 @@
 // its category and section names.
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
+#include "Templates/SharedPointer.h"
+#include "UObject/NameTypes.h"
 
 class UDeveloperSettings : public UObject
 {

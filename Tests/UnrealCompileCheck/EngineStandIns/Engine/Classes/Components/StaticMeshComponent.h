@@ -9,6 +9,9 @@
 #include "Runtime/Launch/Resources/Version.h"
 #include "UObject/Object.h"
 #include "Components/MeshComponent.h"
+#if ORVIX_STANDIN_ENGINE_MINOR == 5
+#include "RHIResources.h"
+#endif
 
 class UStaticMesh;
 

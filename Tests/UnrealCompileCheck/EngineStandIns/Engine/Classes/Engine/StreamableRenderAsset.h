@@ -5,6 +5,8 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "Templates/RefCounting.h"
+// Reached through Serialization/BulkData.h and FileRegions.h.
+#include "PixelFormat.h"
 
 class UStreamableRenderAsset : public UObject
 {

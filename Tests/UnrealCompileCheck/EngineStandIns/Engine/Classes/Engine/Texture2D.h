@@ -6,7 +6,9 @@
 #include "TextureResource.h"
 #endif
 #include "Engine/Texture.h"
+#if ORVIX_STANDIN_ENGINE_MINOR < 6
 #include "PixelFormat.h"
+#endif
 
 // Only declared here from 5.4; defined in RHI's RHI.h (5.1) or RHITypes.h (5.4 on), which a caller
 // that builds regions includes itself.

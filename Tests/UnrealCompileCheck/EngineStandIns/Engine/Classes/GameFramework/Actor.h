@@ -4,8 +4,20 @@
 // Engine/EngineBaseTypes.h): the actor and what its declaration needs.
 #include "Engine/EngineTypes.h"
 #include "Stats/Stats.h"
-#include "CoreMinimal.h"
 #include "UObject/Object.h"
+// 5.1 reaches ObjectPtr.h from here, not through EngineTypes.h.
+#if ORVIX_STANDIN_ENGINE_MINOR < 2
+#include "UObject/ObjectPtr.h"
+#endif
+// 5.2 and 5.3 reach CoreMinimal.h from none of these: only the math and names the actor uses.
+#if ORVIX_STANDIN_ENGINE_MINOR < 2 || ORVIX_STANDIN_ENGINE_MINOR >= 4
+#include "CoreMinimal.h"
+#else
+#include "Math/Rotator.h"
+#include "Math/Transform.h"
+#include "Math/Vector.h"
+#include "UObject/NameTypes.h"
+#endif
 
 class UWorld;
 class USceneComponent;

@@ -7,6 +7,11 @@
 #include "MaterialShared.h"
 #endif
 #include "UObject/Object.h"
+// Before 5.4, Object.h does not reach ObjectPtr.h (ObjectPtr.h includes it instead); this header
+// does.
+#if ORVIX_STANDIN_ENGINE_MINOR < 4
+#include "UObject/ObjectPtr.h"
+#endif
 
 class UMaterialExpression;
 

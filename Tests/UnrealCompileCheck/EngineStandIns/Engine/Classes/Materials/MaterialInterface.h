@@ -10,6 +10,7 @@
 #include "RHI.h"
 #endif
 #include "UObject/Object.h"
+#include "Templates/SharedPointer.h"
 
 class UMaterialInterface : public UObject
 {

@@ -9,6 +9,9 @@
 #if ORVIX_STANDIN_ENGINE_MINOR >= 4
 #include "Types/SlateVector2.h"
 #endif
+#include "Containers/UnrealString.h"
+#include "Math/Vector2D.h"
+#include "Templates/SharedPointer.h"
 
 // A 2D transform (scale, shear, translation) in desktop pixels; its calls keep the vector's type.
 class FTransform2D

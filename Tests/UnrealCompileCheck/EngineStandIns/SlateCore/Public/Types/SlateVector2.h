@@ -5,8 +5,11 @@
 // file has other types, which no call the glue makes uses.
 #if ORVIX_STANDIN_ENGINE_MINOR >= 3
 #include "CoreTypes.h"
-#endif
+#include "Math/IntPoint.h"
+#include "Math/Vector2D.h"
+#else
 #include "CoreMinimal.h"
+#endif
 
 #if ORVIX_STANDIN_ENGINE_MINOR >= 4
 
