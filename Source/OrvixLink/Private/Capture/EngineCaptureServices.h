@@ -4,6 +4,7 @@
 #include "Capture/EngineRenderingServices.h"
 #include "Capture/EngineSlateRenderer.h"
 #include "Capture/EngineThreadPool.h"
+#include "Capture/EngineTimecodeSource.h"
 
 #include "Core/Capture/CaptureEngine.h"
 
@@ -11,11 +12,12 @@
 class FEngineCaptureServices
 {
 public:
-	Orvix::FOrvixCaptureEngine GetPorts() { return Orvix::FOrvixCaptureEngine{&Slate, &Rendering, &Ticker, &Pool}; }
+	Orvix::FOrvixCaptureEngine GetPorts() { return Orvix::FOrvixCaptureEngine{&Slate, &Rendering, &Ticker, &Pool, &Timecode}; }
 
 private:
 	FEngineSlateRenderer Slate;
 	FEngineRenderingServices Rendering;
 	FEngineCoreTicker Ticker;
 	FEngineThreadPool Pool;
+	FEngineTimecodeSource Timecode;
 };

@@ -4,6 +4,7 @@
 // logging it brings in.
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "CoreTypes.h"
+#include "Misc/Optional.h"
 
 #include <type_traits>
 #include <utility>

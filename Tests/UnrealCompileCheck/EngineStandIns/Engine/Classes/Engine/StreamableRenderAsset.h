@@ -5,6 +5,7 @@
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
 #include "Templates/RefCounting.h"
+#include "Misc/App.h"
 
 class UStreamableRenderAsset : public UObject
 {

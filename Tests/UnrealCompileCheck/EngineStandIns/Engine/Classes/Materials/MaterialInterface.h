@@ -10,6 +10,9 @@
 #include "RHI.h"
 #endif
 #include "UObject/Object.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 6
+#include "Misc/Optional.h"
+#endif
 
 class UMaterialInterface : public UObject
 {

@@ -5,6 +5,7 @@
 // file has other types, which no call the glue makes uses.
 #if ORVIX_STANDIN_ENGINE_MINOR >= 3
 #include "CoreTypes.h"
+#include "Misc/Optional.h"
 #endif
 #include "CoreMinimal.h"
 
