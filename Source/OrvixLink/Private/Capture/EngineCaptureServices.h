@@ -3,6 +3,7 @@
 #include "Capture/EngineCaptureRenderer.h"
 #include "Capture/EngineCoreTicker.h"
 #include "Capture/EngineThreadPool.h"
+#include "Capture/EngineTimecodeSource.h"
 
 #include "Core/Capture/CaptureEngine.h"
 
@@ -10,10 +11,11 @@
 class FEngineCaptureServices
 {
 public:
-	Orvix::FOrvixCaptureEngine GetPorts() { return Orvix::FOrvixCaptureEngine{&Renderer, &Ticker, &Pool}; }
+	Orvix::FOrvixCaptureEngine GetPorts() { return Orvix::FOrvixCaptureEngine{&Renderer, &Ticker, &Pool, &Timecode}; }
 
 private:
 	FEngineCaptureRenderer Renderer;
 	FEngineCoreTicker Ticker;
 	FEngineThreadPool Pool;
+	FEngineTimecodeSource Timecode;
 };

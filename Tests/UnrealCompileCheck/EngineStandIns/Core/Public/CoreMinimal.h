@@ -14,6 +14,7 @@
 #include "Math/Quat.h"
 #include "Math/Transform.h"
 #include "Templates/SharedPointer.h"
+#include "Misc/Optional.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <type_traits>

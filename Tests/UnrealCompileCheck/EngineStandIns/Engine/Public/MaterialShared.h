@@ -11,6 +11,7 @@
 #endif
 #include "Templates/RefCounting.h"
 #include "CoreMinimal.h"
+#include "Misc/Optional.h"
 #if ORVIX_STANDIN_ENGINE_MINOR < 2
 enum EMaterialDomain : int
 {

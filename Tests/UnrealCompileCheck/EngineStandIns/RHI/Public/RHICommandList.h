@@ -4,6 +4,7 @@
 // include RHI.h, which declares the transition info before 5.3.
 #include "CoreTypes.h"
 #include "Stats/Stats.h"
+#include "Misc/App.h"
 #if ORVIX_STANDIN_ENGINE_MINOR >= 3
 #include "RHITypes.h"
 #endif

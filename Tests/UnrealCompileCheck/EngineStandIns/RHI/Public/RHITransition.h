@@ -5,6 +5,9 @@
 #error "RHITransition.h is not in 5.1 (5.2 taken as 5.1): 5.1 declares FRHITransitionInfo in RHI.h"
 #endif
 #include "RHIAccess.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 4
+#include "Misc/Optional.h"
+#endif
 
 class FRHITexture;
 

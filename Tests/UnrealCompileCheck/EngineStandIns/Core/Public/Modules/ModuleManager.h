@@ -3,6 +3,7 @@
 // Mirrors Core/Public/Modules/ModuleManager.h, 5.1-5.8: LoadModuleChecked and IMPLEMENT_MODULE.
 #include "Containers/UnrealString.h"
 #include "CoreTypes.h"
+#include "Misc/Optional.h"
 #include "Modules/ModuleInterface.h"
 #include "Templates/SharedPointer.h"
 #include "UObject/NameTypes.h"

@@ -7,6 +7,7 @@
 #include "Templates/RefCounting.h"
 // Reached through Serialization/BulkData.h and FileRegions.h.
 #include "PixelFormat.h"
+#include "Misc/App.h"
 
 class UStreamableRenderAsset : public UObject
 {

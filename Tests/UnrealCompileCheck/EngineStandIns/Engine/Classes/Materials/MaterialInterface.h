@@ -11,6 +11,9 @@
 #endif
 #include "UObject/Object.h"
 #include "Templates/SharedPointer.h"
+#if ORVIX_STANDIN_ENGINE_MINOR >= 6
+#include "Misc/Optional.h"
+#endif
 
 class UMaterialInterface : public UObject
 {

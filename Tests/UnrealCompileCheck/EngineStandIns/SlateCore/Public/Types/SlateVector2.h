@@ -7,6 +7,7 @@
 #include "CoreTypes.h"
 #include "Math/IntPoint.h"
 #include "Math/Vector2D.h"
+#include "Misc/Optional.h"
 #else
 #include "CoreMinimal.h"
 #endif
