@@ -1,5 +1,6 @@
 #include "OrvixLinkModule.h"
 
+#include "OrvixCamera.h"
 #include "OrvixEngineHooks.h"
 #include "Capture/EngineCaptureServices.h"
 #include "OrvixLinkSettingsSource.h"
@@ -13,7 +14,7 @@ DEFINE_LOG_CATEGORY(LogOrvixTalent);
 
 FOrvixLinkModule::FOrvixLinkModule()
 	: SettingsSource(std::make_unique<FOrvixLinkSettingsSource>()), CaptureServices(std::make_unique<FEngineCaptureServices>()),
-	  Hub(*SettingsSource)
+	  Hub(*SettingsSource), Receiver(Hub.Receiver), Output(Hub.Output)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "OrvixLinkSubsystem.h"
 
+#include "OrvixCamera.h"
 #include "OrvixLinkModule.h"
 #include "OrvixPlayWorldPort.h"
 #include "OrvixTalentCard.h"
@@ -58,7 +59,18 @@ bool UOrvixLinkSubsystem::DoesSupportWorldType(const EWorldType::Type WorldType)
 void UOrvixLinkSubsystem::OnWorldBeginPlay(UWorld& InWorld)
 {
 	UTickableWorldSubsystem::OnWorldBeginPlay(InWorld);
-	Core->Director.OnWorldBeginPlay(FOrvixLinkModule::Get().Hub.GetContext());
+	FOrvixLinkModule& Module = FOrvixLinkModule::Get();
+	Core->Director.OnWorldBeginPlay(Module.Hub.GetContext());
+	// The module's engine-typed reference to the camera the director chose.
+	Module.ActiveCamera.Reset();
+	for (TActorIterator<AOrvixCamera> Camera(&InWorld); Camera; ++Camera)
+	{
+		if (Module.Hub.ActiveCamera.Get() == &Camera->GetTrackedCamera())
+		{
+			Module.ActiveCamera = *Camera;
+			break;
+		}
+	}
 }
 
 void UOrvixLinkSubsystem::Tick(float DeltaTime)
