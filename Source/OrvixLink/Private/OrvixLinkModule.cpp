@@ -1,5 +1,6 @@
 #include "OrvixLinkModule.h"
 
+#include "OrvixCamera.h"
 #include "OrvixEngineHooks.h"
 #include "Capture/EngineCaptureServices.h"
 #include "Cluster/OrvixDisplayClusterLink.h"
@@ -14,7 +15,7 @@ DEFINE_LOG_CATEGORY(LogOrvixTalent);
 
 FOrvixLinkModule::FOrvixLinkModule()
 	: SettingsSource(std::make_unique<FOrvixLinkSettingsSource>()), CaptureServices(std::make_unique<FEngineCaptureServices>()),
-	  Hub(*SettingsSource), DisplayCluster(std::make_unique<FOrvixDisplayClusterLink>(Hub))
+	  Hub(*SettingsSource), DisplayCluster(std::make_unique<FOrvixDisplayClusterLink>(Hub)), Receiver(Hub.Receiver), Output(Hub.Output)
 {
 }
 

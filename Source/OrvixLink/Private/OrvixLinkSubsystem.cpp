@@ -1,5 +1,6 @@
 #include "OrvixLinkSubsystem.h"
 
+#include "OrvixCamera.h"
 #include "OrvixLinkModule.h"
 #include "OrvixPlayWorldPort.h"
 #include "Cluster/OrvixDisplayClusterLink.h"
@@ -63,6 +64,16 @@ void UOrvixLinkSubsystem::OnWorldBeginPlay(UWorld& InWorld)
 	// Before the director: the picture's name and whether this node sends it depend on the node.
 	Module.DisplayCluster->JoinIfClustered();
 	Core->Director.OnWorldBeginPlay(Module.Hub.GetContext());
+	// The module's engine-typed reference to the camera the director chose.
+	Module.ActiveCamera.Reset();
+	for (TActorIterator<AOrvixCamera> Camera(&InWorld); Camera; ++Camera)
+	{
+		if (Module.Hub.ActiveCamera.Get() == &Camera->GetTrackedCamera())
+		{
+			Module.ActiveCamera = *Camera;
+			break;
+		}
+	}
 }
 
 void UOrvixLinkSubsystem::Tick(float DeltaTime)

@@ -2,11 +2,17 @@
 
 #include "CoreMinimal.h"
 #include "Modules/ModuleInterface.h"
+#include "UObject/WeakObjectPtr.h"
+#include "UObject/WeakObjectPtrTemplates.h"
+
+#include "OrvixLinkReceiver.h"
+#include "OrvixNdiOutput.h"
 
 #include "Core/Module/OrvixLinkHub.h"
 
 #include <memory>
 
+class AOrvixCamera;
 class FEngineCaptureServices;
 class FOrvixDisplayClusterLink;
 class FOrvixLinkSettingsSource;
@@ -44,4 +50,10 @@ public:
 
 	// nDisplay's cluster, when this process is one of its nodes (play start joins it).
 	std::unique_ptr<FOrvixDisplayClusterLink> DisplayCluster;
+
+	// The hub's receiver and picture sender with the engine's types, for other modules.
+	FOrvixLinkReceiver Receiver;
+	FOrvixNdiOutput Output;
+	// The camera the play director made the view at the last Play start; empty once it is gone.
+	TWeakObjectPtr<AOrvixCamera> ActiveCamera;
 };

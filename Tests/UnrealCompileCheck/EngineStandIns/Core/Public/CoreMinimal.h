@@ -71,6 +71,17 @@ public:
 #define UTF8_TO_TCHAR(Text) (FTCHARFromUTF8((const ANSICHAR*)(Text)).Get())
 #define TCHAR_TO_UTF8(Text) (FUTF8FromTCHAR((const TCHAR*)(Text)).Get())
 
+template <typename ElementType>
+class TArray
+{
+public:
+	TArray();
+	int32 Num() const;
+	void SetNumUninitialized(int32 NewNum);
+	ElementType* GetData();
+	const ElementType* GetData() const;
+};
+
 template <typename KeyType, typename ValueType>
 class TMap
 {
