@@ -1,12 +1,11 @@
 // host_draw_collect_1080p: the headless host's part of a 1920 x 1080 Play frame, in CPU time of
 // the whole process (the renderer draws in bands on several threads): the level drawn (sky, floor
-// grid, pillars, a talent card), encoded into a B8G8R8A8 back buffer, copied into a readback
+// grid, pillars, a talent card) straight into a B8G8R8A8 back buffer, copied into a readback
 // with padded rows and collected into a packed frame, as the picture output does; against the
 // floor of one memcpy of the frame. Each iteration's time is the process's CPU time for it.
 #include "Core/Capture/PixelArray.h"
 #include "Core/Capture/PixelConversion.h"
 #include "Core/Talent/TalentCardPlacement.h"
-#include "Host/Render/PixelEncoding.h"
 #include "Host/Render/SoftwareRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -75,14 +74,12 @@ namespace Orvix::Host
 		{
 			const FRenderScene Scene = MakeStudioScene();
 			FSoftwareRenderer Renderer;
-			std::vector<uint8_t> Canvas(FrameBytes);
 			std::vector<uint8_t> BackBuffer(FrameBytes);
 			std::vector<uint8_t> Staging(StagingPitchBytes * Height);
 			for (auto _ : State)
 			{
 				const double Before = ProcessCpuSeconds();
-				Renderer.Draw(Scene, Canvas.data(), Width, Height, Width * 4, EPixelOrder::Rgba);
-				EncodeRgba8(Canvas.data(), static_cast<size_t>(Width) * Height, PF_B8G8R8A8, BackBuffer.data());
+				Renderer.Draw(Scene, BackBuffer.data(), Width, Height, Width * 4, EPixelOrder::Bgra);
 				for (int32_t Row = 0; Row < Height; ++Row)
 				{
 					std::memcpy(Staging.data() + static_cast<size_t>(Row) * StagingPitchBytes,

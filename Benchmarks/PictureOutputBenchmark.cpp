@@ -153,7 +153,7 @@ namespace
 		Host::FChildProcess Receiver;
 		if (bSend)
 		{
-			Output.Start("Orvix Picture Bench", 60, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+			Output.Start("Orvix Picture Bench", 60, PlayWindow.Window, FIntPoint(0, 0));
 			std::string Error;
 			if (!Output.IsRunning() ||
 				!Receiver.Start(

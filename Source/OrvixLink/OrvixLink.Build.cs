@@ -37,9 +37,12 @@ public class OrvixLink : ModuleRules
 			"DeveloperSettings",
 		});
 
-		// The core's own sockets stand in for Sockets and Networking.
+		// The core's own sockets stand in for Sockets and Networking. LiveLinkInterface is the
+		// engine's own runtime module (the Live Link plugin only adds the client and its panel), so
+		// a project without the plugin still loads: the "Orvix Link" source is simply never made.
 		PrivateDependencyModuleNames.AddRange(new string[]
 		{
+			"LiveLinkInterface",
 			"Slate",
 			"SlateCore",
 			"RHI",

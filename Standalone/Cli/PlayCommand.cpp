@@ -82,6 +82,9 @@ namespace Orvix::Cli
 		CLI::Option* FramesOption = App.add_option("--frames", Frames, "Stop after this many frames")->check(CLI::PositiveNumber);
 		SecondsOption->excludes(FramesOption);
 		App.add_flag("--json", Options.bJson, "One JSON object per frame: frame, status, placement and lens, talents, picture");
+		App.add_flag("--live-link", Options.bLiveLink,
+			"Add the \"Orvix Link\" Live Link source, as in the Live Link panel: --json lines list its subjects under "
+			"\"live_link\", text mode prints them when they change");
 		App.add_option("--rate", Options.FramesPerSecond, "Frames per second")->capture_default_str()->check(CLI::Range(1.0, 1000.0));
 		std::string WindowSize = "1280x720";
 		App.add_option("--window", WindowSize,

@@ -13,6 +13,8 @@
 #include "Host/Engine/FramePacer.h"
 #include "Host/Cluster/LoopbackClusterChannel.h"
 #include "Host/Engine/PlaySession.h"
+#include "Host/LiveLink/HostLiveLinkClient.h"
+#include "Host/LiveLink/HostLiveLinkSource.h"
 #include "Host/Play/HostOrvixLinkSubsystem.h"
 #include "Host/Render/HostCaptureEngine.h"
 
@@ -24,6 +26,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 namespace Orvix::Cli
@@ -71,6 +74,56 @@ namespace Orvix::Cli
 		double WallSeconds()
 		{
 			return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+		}
+
+		const char* RoleName(EOrvixLiveLinkRole Role)
+		{
+			return Role == EOrvixLiveLinkRole::Camera ? "camera" : "transform";
+		}
+
+		// The source's status and each subject as the client holds it: static data and last frame.
+		nlohmann::json LiveLinkJson(const Host::FHostLiveLinkSource& Source, const Host::FHostLiveLinkClient& Client)
+		{
+			nlohmann::json Subjects = nlohmann::json::array();
+			for (const auto& [Name, Subject] : Client.GetSubjects())
+			{
+				const FOrvixLiveLinkFrameData& Frame = Subject.LastFrame;
+				const FRotator Rotation = Frame.Transform.Rotator();
+				nlohmann::json Entry = {{"name", Name}, {"role", RoleName(Subject.Role)}, {"frames", Subject.FramePushes},
+					{"world_time", Frame.WorldTime},
+					{"location",
+						{WithoutNegativeZero(Frame.Transform.Translation.X), WithoutNegativeZero(Frame.Transform.Translation.Y),
+							WithoutNegativeZero(Frame.Transform.Translation.Z)}},
+					{"rotation",
+						{WithoutNegativeZero(Rotation.Pitch), WithoutNegativeZero(Rotation.Yaw), WithoutNegativeZero(Rotation.Roll)}}};
+				if (Subject.Role == EOrvixLiveLinkRole::Transform)
+				{
+					Entry["scale"] = {Frame.Transform.Scale3D.X, Frame.Transform.Scale3D.Y, Frame.Transform.Scale3D.Z};
+				}
+				else
+				{
+					const FOrvixLiveLinkStaticData& Static = Subject.StaticData;
+					Entry["field_of_view"] = FloatForJson(Frame.FieldOfView);
+					Entry["focal_length"] = FloatForJson(Frame.FocalLength);
+					Entry["filmback"] = {FloatForJson(Static.FilmBackWidth), FloatForJson(Static.FilmBackHeight)};
+					Entry["aspect_ratio"] =
+						Static.bIsAspectRatioSupported ? nlohmann::json(FloatForJson(Frame.AspectRatio)) : nlohmann::json();
+					Entry["focus"] =
+						Static.bIsFocusDistanceSupported ? nlohmann::json(FloatForJson(Frame.FocusDistance)) : nlohmann::json();
+				}
+				Subjects.push_back(std::move(Entry));
+			}
+			return {{"status", Source.GetStatus()}, {"subjects", std::move(Subjects)}};
+		}
+
+		std::string LiveLinkLine(const Host::FHostLiveLinkClient& Client)
+		{
+			std::string Line = "Live Link:";
+			for (const auto& [Name, Subject] : Client.GetSubjects())
+			{
+				Line += (Line.back() == ':' ? " " : ", ") + Name;
+			}
+			return Line.back() == ':' ? Line + " no subjects" : Line;
 		}
 
 		nlohmann::json FrameJson(uint64_t Frame, double Wall, Host::FPlaySession& Session, const FOrvixClusterSync* Cluster)
@@ -288,6 +341,15 @@ namespace Orvix::Cli
 		}
 		Session.Start();
 
+		// Added after the play start, as a crew adds it in the Live Link panel; gone before the session.
+		Host::FHostLiveLinkClient LiveLinkClient;
+		std::unique_ptr<Host::FHostLiveLinkSource> LiveLinkSource;
+		if (Options.bLiveLink)
+		{
+			LiveLinkSource = std::make_unique<Host::FHostLiveLinkSource>(Session.GetEngine(), LiveLinkClient);
+		}
+		std::string ShownLiveLink;
+
 		Host::FFramePacer Pacer(Options.FramesPerSecond);
 		const double StartTime = FClock::Seconds();
 		double NextPlacementTime = StartTime;
@@ -318,11 +380,21 @@ namespace Orvix::Cli
 
 			if (Options.bJson)
 			{
-				Out << JsonLine(FrameJson(Session.GetEngine().Frame(), Wall, Session, ClusterSync.get())) << '\n';
+				nlohmann::json Line = FrameJson(Session.GetEngine().Frame(), Wall, Session, ClusterSync.get());
+				if (LiveLinkSource)
+				{
+					Line["live_link"] = LiveLinkJson(*LiveLinkSource, LiveLinkClient);
+				}
+				Out << JsonLine(Line) << '\n';
 			}
 			else
 			{
 				Printer.Print(FSessionStatus::Read(Session), Out);
+				if (LiveLinkSource && LiveLinkLine(LiveLinkClient) != ShownLiveLink)
+				{
+					ShownLiveLink = LiveLinkLine(LiveLinkClient);
+					Out << ToValidUtf8(ShownLiveLink) << '\n';
+				}
 				Host::FHostOrvixCamera* Camera = Session.FindCamera();
 				if (Camera && Options.PlacementEverySeconds > 0.0 && FClock::Seconds() >= NextPlacementTime)
 				{

@@ -27,6 +27,9 @@ namespace Orvix::Cli
 		std::optional<double> Seconds; // none with Frames: until interrupted
 		std::optional<int64_t> Frames;
 		bool bJson = false;
+		// Adds the "Orvix Link" Live Link source to a Live Link client of the session's own, as the
+		// Live Link panel does: JSON lines list its subjects, text mode prints them when they change.
+		bool bLiveLink = false;
 		double FramesPerSecond = 60.0;
 		double PlacementEverySeconds = 0.0; // text mode: a line with the camera's placement this often
 		double PictureEverySeconds = 1.0; // text mode: the sender's frame count at most this often while it grows

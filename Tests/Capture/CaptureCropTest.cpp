@@ -1,4 +1,4 @@
-#include "Core/Capture/CaptureCrop.h"
+#include "Core/Capture/Render/CaptureCrop.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "Core/Capture/OrvixNdiOutput.h"
 #include "Core/Capture/ThreadPool.h"
+#include "Core/Platform/Log.h"
 #include "Support/CoordinateDrawer.h"
 #include "FakeNdiSend.h"
 #include "Host/Engine/HostTicker.h"
@@ -14,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace Orvix::Test
 {
@@ -57,15 +60,64 @@ namespace Orvix::Test
 		std::deque<std::function<void()>> Tasks;
 	};
 
-	// A viewport widget whose geometry the test sets (fractional sizes, edges outside the window).
-	class FFixedViewport final : public IOrvixViewportWidget
+	// Runs Action on the logging thread when a line of Category containing Text is written, at
+	// any verbosity, while it is installed.
+	class FLogHook final : public IOrvixLogSink
 	{
 	public:
-		explicit FFixedViewport(const FOrvixWidgetGeometry& InGeometry) : Geometry(InGeometry) {}
-		FOrvixWidgetGeometry GetTickSpaceGeometry() const override { return Geometry; }
+		FLogHook(FLogCategory& InCategory, std::string InText, std::function<void()> InAction)
+			: Category(InCategory), Text(std::move(InText)), Action(std::move(InAction)), Before(InCategory.GetVerbosity())
+		{
+			Category.SetVerbosity(ELogVerbosity::VeryVerbose);
+			InstallLogSink(this);
+		}
+		~FLogHook() override
+		{
+			InstallLogSink(nullptr);
+			Category.SetVerbosity(Before);
+		}
+		void Write(const FLogCategory& LineCategory, ELogVerbosity, std::string_view Line) override
+		{
+			if (&LineCategory == &Category && Line.find(Text) != std::string_view::npos)
+			{
+				Action();
+			}
+		}
 
 	private:
-		FOrvixWidgetGeometry Geometry;
+		FLogCategory& Category;
+		std::string Text;
+		std::function<void()> Action;
+		ELogVerbosity Before;
+	};
+
+	// The Play window with a viewport the test sets (fractional sizes, edges outside the window,
+	// none at all), counting how often it is read.
+	class FViewportOverride final : public IOrvixPlayWindow
+	{
+	public:
+		FViewportOverride(std::shared_ptr<IOrvixPlayWindow> InWindow, std::optional<FOrvixWidgetGeometry> InGeometry)
+			: Window(std::move(InWindow)), Geometry(InGeometry)
+		{
+		}
+		FOrvixWindowKey GetKey() const override { return Window->GetKey(); }
+		FVector2D GetPositionInScreen() const override { return Window->GetPositionInScreen(); }
+		FVector2D GetClientSizeInScreen() const override { return Window->GetClientSizeInScreen(); }
+		bool IsWindowMaximized() const override { return Window->IsWindowMaximized(); }
+		EWindowMode GetWindowMode() const override { return Window->GetWindowMode(); }
+		void Resize(FVector2D NewClientSize) override { Window->Resize(NewClientSize); }
+		std::optional<FOrvixWidgetGeometry> GetViewportGeometry() const override
+		{
+			++*Reads;
+			return Geometry;
+		}
+
+		// Shared, so a test still reads it once the window is gone.
+		std::shared_ptr<int32_t> Reads = std::make_shared<int32_t>(0);
+
+	private:
+		std::shared_ptr<IOrvixPlayWindow> Window;
+		std::optional<FOrvixWidgetGeometry> Geometry;
 	};
 
 	// The headless engine pieces, one Play window drawn with its coordinates, and a picture output
@@ -101,14 +153,10 @@ namespace Orvix::Test
 			return Ports;
 		}
 
-		void StartOutput(
-			FIntPoint Size = FIntPoint(0, 0), std::shared_ptr<IOrvixViewportWidget> Viewport = nullptr, bool bNullViewport = false)
+		// The fixture's Play window unless another is given.
+		void StartOutput(FIntPoint Size = FIntPoint(0, 0), std::shared_ptr<IOrvixPlayWindow> Window = nullptr)
 		{
-			if (!Viewport && !bNullViewport)
-			{
-				Viewport = PlayWindow.Viewport;
-			}
-			Output->Start("Capture Test", 50, PlayWindow.Window, Viewport, Size);
+			Output->Start("Capture Test", 50, Window ? Window : PlayWindow.Window, Size);
 		}
 
 		// Frame by frame, each drawn and handled before the next starts; the sends each frame

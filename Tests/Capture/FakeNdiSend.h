@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Capture/NdiSendEntries.h"
+#include "Core/Capture/Send/NdiSendEntries.h"
 #include "Core/Ndi/OrvixNdiApi.h"
 
 #include <atomic>

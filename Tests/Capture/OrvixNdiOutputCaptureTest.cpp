@@ -24,70 +24,23 @@ namespace Orvix::Test
 			return Geometry;
 		}
 
-		// Runs Action on the logging thread when a line of Category containing Text is written, at
-		// any verbosity, while it is installed.
-		class FLogHook final : public IOrvixLogSink
-		{
-		public:
-			FLogHook(FLogCategory& InCategory, std::string InText, std::function<void()> InAction)
-				: Category(InCategory), Text(std::move(InText)), Action(std::move(InAction)), Before(InCategory.GetVerbosity())
-			{
-				Category.SetVerbosity(ELogVerbosity::VeryVerbose);
-				InstallLogSink(this);
-			}
-			~FLogHook() override
-			{
-				InstallLogSink(nullptr);
-				Category.SetVerbosity(Before);
-			}
-			void Write(const FLogCategory& LineCategory, ELogVerbosity, std::string_view Line) override
-			{
-				if (&LineCategory == &Category && Line.find(Text) != std::string_view::npos)
-				{
-					Action();
-				}
-			}
-
-		private:
-			FLogCategory& Category;
-			std::string Text;
-			std::function<void()> Action;
-			ELogVerbosity Before;
-		};
-
-		// A viewport that counts how often its geometry is read.
-		class FCountingViewport final : public IOrvixViewportWidget
-		{
-		public:
-			explicit FCountingViewport(const FOrvixWidgetGeometry& InGeometry) : Geometry(InGeometry) {}
-			FOrvixWidgetGeometry GetTickSpaceGeometry() const override
-			{
-				++Reads;
-				return Geometry;
-			}
-
-			mutable int32_t Reads = 0;
-
-		private:
-			FOrvixWidgetGeometry Geometry;
-		};
-
 		// The Play window under a window manager that ignores every resize asked of it.
-		class FUnresizableWindow final : public IOrvixCaptureWindow
+		class FUnresizableWindow final : public IOrvixPlayWindow
 		{
 		public:
-			explicit FUnresizableWindow(std::shared_ptr<IOrvixCaptureWindow> InWindow) : Window(std::move(InWindow)) {}
+			explicit FUnresizableWindow(std::shared_ptr<IOrvixPlayWindow> InWindow) : Window(std::move(InWindow)) {}
 			FOrvixWindowKey GetKey() const override { return Window->GetKey(); }
 			FVector2D GetPositionInScreen() const override { return Window->GetPositionInScreen(); }
 			FVector2D GetClientSizeInScreen() const override { return Window->GetClientSizeInScreen(); }
 			bool IsWindowMaximized() const override { return Window->IsWindowMaximized(); }
 			EWindowMode GetWindowMode() const override { return Window->GetWindowMode(); }
 			void Resize(FVector2D /*NewClientSize*/) override { ++ResizeCalls; }
+			std::optional<FOrvixWidgetGeometry> GetViewportGeometry() const override { return Window->GetViewportGeometry(); }
 
 			int32_t ResizeCalls = 0;
 
 		private:
-			std::shared_ptr<IOrvixCaptureWindow> Window;
+			std::shared_ptr<IOrvixPlayWindow> Window;
 		};
 
 		int32_t CountLines(const std::vector<std::string>& Lines, const std::string& Wanted)
@@ -101,9 +54,9 @@ namespace Orvix::Test
 		FCapturingLogSink Log;
 		StartOutput();
 		EXPECT_TRUE(Output->IsRunning());
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 1u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 1u);
 		EXPECT_EQ(CoreTicker.GetCount(), 1u);
-		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 3);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0) << "a slot's readback is made at its first copy";
 		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: NDI source \"Capture Test\" started"});
 	}
 
@@ -126,7 +79,7 @@ namespace Orvix::Test
 	{
 		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
 		const auto Window = std::make_shared<FUnresizableWindow>(PlayWindow.Window);
-		Output->Start("Capture Test", 50, Window, PlayWindow.Viewport, FIntPoint(1920, 1080));
+		Output->Start("Capture Test", 50, Window, FIntPoint(1920, 1080));
 		RunFrames(20);
 		EXPECT_EQ(Window->ResizeCalls, 6);
 	}
@@ -184,7 +137,7 @@ namespace Orvix::Test
 			Host::FHostPlayWindow Window;
 			Window.Window->EditShape().bMaximized = Case.bMaximized;
 			Window.Window->EditShape().Mode = Case.Mode;
-			Output->Start("Sized", 50, Window.Window, Window.Viewport, FIntPoint(1920, 1080));
+			Output->Start("Sized", 50, Window.Window, FIntPoint(1920, 1080));
 			RunFrames(4, &Window);
 			Output->Stop();
 			EXPECT_EQ(Window.Window->GetResizeCalls(), 0);
@@ -211,7 +164,8 @@ namespace Orvix::Test
 		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1600, 900);
 		const FVector2D WindowAt = PlayWindow.Window->GetPositionInScreen();
 		// 721.5 rounds to 722, which is even; rounding down would give 721, sent as 720.
-		const auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X + 20.2, WindowAt.Y + 30.5, 1280.4, 721.5));
+		const auto Viewport =
+			std::make_shared<FViewportOverride>(PlayWindow.Window, GeometryAt(WindowAt.X + 20.2, WindowAt.Y + 30.5, 1280.4, 721.5));
 		StartOutput(FIntPoint(0, 0), Viewport);
 		RunFrames(6);
 		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
@@ -226,7 +180,8 @@ namespace Orvix::Test
 		// The clamping rules are CaptureCropTest's table; here, that the capture sends the clamped
 		// crop: a viewport left of and below the 1280 x 720 back buffer keeps its width and 16 rows.
 		const FVector2D WindowAt = PlayWindow.Window->GetPositionInScreen();
-		const auto Viewport = std::make_shared<FFixedViewport>(GeometryAt(WindowAt.X - 5, WindowAt.Y + 719, 300, 200));
+		const auto Viewport =
+			std::make_shared<FViewportOverride>(PlayWindow.Window, GeometryAt(WindowAt.X - 5, WindowAt.Y + 719, 300, 200));
 		StartOutput(FIntPoint(0, 0), Viewport);
 		RunFrames(5);
 		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
@@ -239,7 +194,7 @@ namespace Orvix::Test
 	TEST_F(FCaptureTest, WholeBackBufferWhenTheViewportWasNeverMeasured)
 	{
 		PlayWindow.Window->EditShape().ViewportOffset = FIntPoint(40, 30);
-		StartOutput(FIntPoint(0, 0), nullptr, /*bNullViewport*/ true);
+		StartOutput(FIntPoint(0, 0), std::make_shared<FViewportOverride>(PlayWindow.Window, std::nullopt));
 		RunFrames(5);
 		const std::vector<FSentFrame> Frames = StopAndTakeFrames();
 		ASSERT_FALSE(Frames.empty());
@@ -381,7 +336,7 @@ namespace Orvix::Test
 		Host::FHostTicker SlowTicker;
 		Host::FHostCaptureEngine SlowEngine(SlowTicker, /*ReadbackLatencyFrames*/ 10);
 		FOrvixNdiOutput SlowOutput(SlowEngine.GetPorts(), FFakeNdiSend::Entries());
-		SlowOutput.Start("Slow", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		SlowOutput.Start("Slow", 50, PlayWindow.Window, FIntPoint(0, 0));
 		for (int32_t Frame = 0; Frame < 6; ++Frame)
 		{
 			SlowTicker.Tick(0.016f);
@@ -393,23 +348,28 @@ namespace Orvix::Test
 		Output = std::make_unique<FOrvixNdiOutput>(ManualPorts(), FFakeNdiSend::Entries());
 	}
 
-	TEST_F(FCaptureTest, CopyIsReadWhereTheStagingLayoutPutsIt)
+	TEST_F(FCaptureTest, EachEngineVersionsStagingAndHandOverCarryThePicture)
 	{
 		// Before 5.3 the engine's staging is the back buffer's size with the copy at the crop's
-		// corner; from 5.3 it is the copy's size. Then the back buffer grows, which a staging made
-		// for the old one could not hold.
+		// corner; from 5.3 it is the copy's size. Before 5.5 the back buffer arrives as a graphics
+		// shader resource, from 5.5 in every shader-resource state; the headless renderer asserts it
+		// comes back as it arrived. Then the back buffer grows, which a staging made for the old one
+		// could not hold.
 		const struct
 		{
 			const char* Name;
 			EReadbackStaging Layout;
+			Host::EHostAccess Arrival;
 		} Cases[] = {
-			{"CopySized", EReadbackStaging::CopySized},
-			{"SourceSized", EReadbackStaging::SourceSized},
+			{"Before5_3", EReadbackStaging::SourceSized, Host::EHostAccess::SRVGraphics},
+			{"From5_3", EReadbackStaging::CopySized, Host::EHostAccess::SRVGraphics},
+			{"From5_5", EReadbackStaging::CopySized, Host::EHostAccess::SRVMask},
 		};
 		for (const auto& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Name);
 			Engine.Rendering.SetReadbackStaging(Case.Layout);
+			Engine.Rendering.SetBackBufferArrival(Case.Arrival);
 			PlayWindow.Window->EditShape().ClientSize = FIntPoint(1280, 720);
 			PlayWindow.Window->EditShape().ViewportOffset = FIntPoint(40, 30);
 			StartOutput();
@@ -432,18 +392,18 @@ namespace Orvix::Test
 	{
 		StartOutput();
 		RunFrames(6);
-		// Three at start, then one at each slot's first copy (no copy is 0 x 0). With copies ready
-		// two frames later and every send done at once, two slots take turns.
-		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2);
+		// One at each slot's first copy. With copies ready two frames later and every send done at
+		// once, two slots take turns.
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 2);
 		RunFrames(10);
-		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 2);
 
 		PlayWindow.Window->EditShape().Format = PF_R8G8B8A8;
 		RunFrames(6);
-		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2 + 2);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 2 + 2);
 		PlayWindow.Window->EditShape().ClientSize = FIntPoint(1000, 600);
 		RunFrames(6);
-		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 3 + 2 + 2 + 2);
+		EXPECT_EQ(Engine.Rendering.GetReadbacksCreated(), 2 + 2 + 2);
 	}
 
 	TEST_F(FCaptureTest, FailedLocksDropCopies)
@@ -482,6 +442,8 @@ namespace Orvix::Test
 	{
 		StartOutput();
 		RunFrames(3);
+		const int64_t ReadbacksBefore = Engine.Rendering.GetLiveReadbacks();
+		ASSERT_GT(ReadbacksBefore, 0);
 
 		// Stands for a back-buffer handler call still running when Stop begins.
 		std::mutex Lock;
@@ -516,9 +478,10 @@ namespace Orvix::Test
 		Stopper.join();
 		Engine.RenderingThread.Flush();
 
-		EXPECT_EQ(ReadbacksSeen, 3);
+		EXPECT_EQ(ReadbacksSeen, ReadbacksBefore);
 		EXPECT_EQ(DestroysSeen, 0);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
+		EXPECT_EQ(Engine.Rendering.GetFlushCount(), FlushesBefore + 1) << "Stop flushes rendering once";
 	}
 
 	TEST_F(FCaptureTest, ReadbackRowPitchBelowTheWidthIsDropped)
@@ -561,7 +524,7 @@ namespace Orvix::Test
 		const int64_t Sent = Output->GetFramesSent();
 		EXPECT_GT(Sent, 0);
 		EXPECT_FALSE(Output->IsRunning());
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 		EXPECT_EQ(CoreTicker.GetCount(), 0u);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
 		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
@@ -583,25 +546,25 @@ namespace Orvix::Test
 		EXPECT_TRUE(Output->IsRunning());
 		EXPECT_EQ(FFakeNdiSend::CreateCount(), 2);
 		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 1);
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 1u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 1u);
 		EXPECT_EQ(CoreTicker.GetCount(), 1u);
-		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 3);
+		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0) << "the earlier run's readbacks are freed";
 	}
 
 	TEST_F(FCaptureTest, StartWithoutWindowOrApplicationLogsTheCurrentError)
 	{
 		FCapturingLogSink Log;
-		Output->Start("No Window", 50, nullptr, nullptr, FIntPoint(0, 0));
+		Output->Start("No Window", 50, nullptr, FIntPoint(0, 0));
 		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: "});
 
 		FFakeNdiSend::SetFailCreate(true);
 		StartOutput();
 		EXPECT_FALSE(Output->IsRunning());
 		EXPECT_EQ(Log.GetLines().size(), 1u); // a failed create logs nothing
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 
 		Log.Clear();
-		Engine.Slate.SetApplicationPresent(false);
+		Engine.Rendering.SetApplicationPresent(false);
 		StartOutput();
 		EXPECT_EQ(Log.GetLines(), std::vector<std::string>{"LogOrvixNdi: Warning: NDI not started: NDI could not create the source"});
 	}
@@ -610,27 +573,27 @@ namespace Orvix::Test
 	{
 		StartOutput();
 		RunFrames(3);
-		Output->Start("No Window", 50, nullptr, nullptr, FIntPoint(0, 0));
+		Output->Start("No Window", 50, nullptr, FIntPoint(0, 0));
 		EXPECT_FALSE(Output->IsRunning());
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
 	}
 
 	TEST_F(FCaptureTest, WindowGoneStopsMeasuring)
 	{
-		auto Window = std::make_shared<Host::FHostWindow>();
-		const std::weak_ptr<Host::FHostWindow> WeakWindow = Window;
-		const auto Viewport = std::make_shared<FCountingViewport>(GeometryAt(100, 100, 640, 360));
-		Output->Start("Gone", 50, Window, Viewport, FIntPoint(1920, 1080));
+		auto Window = std::make_shared<FViewportOverride>(std::make_shared<Host::FHostWindow>(), GeometryAt(100, 100, 640, 360));
+		const std::weak_ptr<FViewportOverride> WeakWindow = Window;
+		const std::shared_ptr<int32_t> Reads = Window->Reads;
+		Output->Start("Gone", 50, Window, FIntPoint(1920, 1080));
 		CoreTicker.Tick(0.016f);
-		const int32_t ReadsWhileThere = Viewport->Reads;
+		const int32_t ReadsWhileThere = *Reads;
 		ASSERT_GT(ReadsWhileThere, 0);
 
 		Window.reset();
 		EXPECT_TRUE(WeakWindow.expired()) << "the output does not keep the window alive";
 		CoreTicker.Tick(0.016f); // must not touch the freed window
 		CoreTicker.Tick(0.016f);
-		EXPECT_EQ(Viewport->Reads, ReadsWhileThere) << "no window, nothing measured";
+		EXPECT_EQ(*Reads, ReadsWhileThere) << "no window, nothing measured";
 		EXPECT_TRUE(Output->IsRunning());
 	}
 }

@@ -2,7 +2,7 @@
 // it hands to NDI and their headers.
 #include "CaptureFixture.h"
 
-#include "Core/Capture/NdiVideoFrame.h"
+#include "Core/Capture/Send/NdiVideoFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ namespace Orvix::Test
 	{
 		// How names are cut and defaulted is NdiSourceNameTest's table; here, that the source gets
 		// the cut name.
-		Output->Start(std::string(75, 'n'), 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		Output->Start(std::string(75, 'n'), 50, PlayWindow.Window, FIntPoint(0, 0));
 		EXPECT_TRUE(Output->IsRunning());
 		EXPECT_EQ(FFakeNdiSend::LastCreateName(), std::string(60, 'n'));
 		const NDIlib_send_create_t Settings = FFakeNdiSend::LastCreateSettings();
@@ -81,7 +81,7 @@ namespace Orvix::Test
 		for (const auto& Case : Cases)
 		{
 			SCOPED_TRACE(Case.Requested);
-			Output->Start("Rate", Case.Requested, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+			Output->Start("Rate", Case.Requested, PlayWindow.Window, FIntPoint(0, 0));
 			RunFrames(4);
 			const std::vector<FSentFrame> Frames = StopAndTakeFrames();
 			ASSERT_FALSE(Frames.empty());
@@ -109,11 +109,11 @@ namespace Orvix::Test
 	TEST_F(FOrvixNdiOutputSenderTest, FailedCreateSetsTheErrorAndStaysStopped)
 	{
 		FFakeNdiSend::SetFailCreate(true);
-		Output->Start("Refused", 200, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		Output->Start("Refused", 200, PlayWindow.Window, FIntPoint(0, 0));
 		EXPECT_FALSE(Output->IsRunning());
 		EXPECT_EQ(Output->GetError(), "NDI could not create the source");
 		EXPECT_EQ(FFakeNdiSend::LastCreateName(), "Refused");
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
 	}
 }

@@ -53,6 +53,6 @@ namespace Orvix::Test
 		EXPECT_EQ(FFakeNdiSend::CreateCount(), 40);
 		EXPECT_EQ(FFakeNdiSend::DestroyCount(), 40);
 		EXPECT_EQ(Engine.Rendering.GetLiveReadbacks(), 0);
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 	}
 }

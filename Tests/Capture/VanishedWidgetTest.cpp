@@ -3,36 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
-// The engine's glue holds the viewport widget and the window weakly, inside objects that outlive
-// them: a widget or window that is gone must read as gone, not as its last crop.
+// The engine's glue holds the viewport widget and the window weakly, inside an object that
+// outlives them: a widget or window that is gone must read as gone, not as its last crop.
 
 namespace Orvix::Test
 {
 	namespace
 	{
-		// The Play window's viewport, through an object that outlives the engine's widget.
-		class FWeakViewport final : public IOrvixViewportWidget
+		// The Play window through an object that outlives the engine's window and widget.
+		class FWeakPlayWindow final : public IOrvixPlayWindow
 		{
 		public:
-			explicit FWeakViewport(std::shared_ptr<IOrvixViewportWidget> InWidget) : Widget(std::move(InWidget)) {}
-			FOrvixWidgetGeometry GetTickSpaceGeometry() const override
-			{
-				return Widget ? Widget->GetTickSpaceGeometry() : FOrvixWidgetGeometry();
-			}
-			bool IsValid() const override { return Widget != nullptr; }
-			void Vanish() { Widget.reset(); }
-
-		private:
-			std::shared_ptr<IOrvixViewportWidget> Widget;
-		};
-
-		// The Play window, likewise.
-		class FWeakWindow final : public IOrvixCaptureWindow
-		{
-		public:
-			explicit FWeakWindow(std::shared_ptr<IOrvixCaptureWindow> InWindow) : Window(InWindow), Key(InWindow->GetKey()) {}
+			explicit FWeakPlayWindow(std::shared_ptr<IOrvixPlayWindow> InWindow) : Window(InWindow), Key(InWindow->GetKey()) {}
 			FOrvixWindowKey GetKey() const override { return Key; }
+			bool IsValid() const override { return Window != nullptr; }
 			FVector2D GetPositionInScreen() const override { return Window ? Window->GetPositionInScreen() : FVector2D(); }
 			FVector2D GetClientSizeInScreen() const override { return Window ? Window->GetClientSizeInScreen() : FVector2D(); }
 			bool IsWindowMaximized() const override { return Window && Window->IsWindowMaximized(); }
@@ -44,12 +30,17 @@ namespace Orvix::Test
 					Window->Resize(NewClientSize);
 				}
 			}
-			bool IsValid() const override { return Window != nullptr; }
-			void Vanish() { Window.reset(); }
+			std::optional<FOrvixWidgetGeometry> GetViewportGeometry() const override
+			{
+				return Window && bViewport ? Window->GetViewportGeometry() : std::nullopt;
+			}
+			void VanishWindow() { Window.reset(); }
+			void VanishViewport() { bViewport = false; }
 
 		private:
-			std::shared_ptr<IOrvixCaptureWindow> Window;
+			std::shared_ptr<IOrvixPlayWindow> Window;
 			FOrvixWindowKey Key;
+			bool bViewport = true;
 		};
 	}
 
@@ -59,17 +50,16 @@ namespace Orvix::Test
 		{
 			SCOPED_TRACE(bWindowVanishes ? "window" : "viewport");
 			PlayWindow.Window->EditShape().ViewportOffset = FIntPoint(40, 30);
-			const auto Viewport = std::make_shared<FWeakViewport>(PlayWindow.Viewport);
-			const auto Window = std::make_shared<FWeakWindow>(PlayWindow.Window);
-			Output->Start("Capture Test", 50, Window, Viewport, FIntPoint(0, 0));
+			const auto Window = std::make_shared<FWeakPlayWindow>(PlayWindow.Window);
+			Output->Start("Capture Test", 50, Window, FIntPoint(0, 0));
 			RunFrames(5);
 			if (bWindowVanishes)
 			{
-				Window->Vanish();
+				Window->VanishWindow();
 			}
 			else
 			{
-				Viewport->Vanish();
+				Window->VanishViewport();
 			}
 			RunFrames(5);
 			const std::vector<FSentFrame> Frames = StopAndTakeFrames();

@@ -1,4 +1,4 @@
-#include "Core/Capture/WindowSizing.h"
+#include "Core/Capture/Window/WindowSizing.h"
 
 #include <gtest/gtest.h>
 

@@ -55,7 +55,7 @@ namespace Orvix
 
 		const std::string Name = "Orvix Picture Test " + std::to_string(std::random_device()());
 		FOrvixNdiOutput Output(Engine.GetPorts());
-		Output.Start(Name, 30, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		Output.Start(Name, 30, PlayWindow.Window, FIntPoint(0, 0));
 		ASSERT_TRUE(Output.IsRunning()) << Output.GetError();
 
 		const std::string OutFile = (std::filesystem::path(Folder) / "received.bin").string();

@@ -60,7 +60,7 @@ namespace Orvix
 		FCapturingLogSink Log;
 		{
 			FOrvixNdiOutput Output(Engine.GetPorts());
-			Output.Start("Closing", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+			Output.Start("Closing", 50, PlayWindow.Window, FIntPoint(0, 0));
 			ASSERT_TRUE(Output.IsRunning()) << Output.GetError();
 
 			Hold(true);
@@ -88,7 +88,7 @@ namespace Orvix
 		Log.Clear();
 		{
 			FOrvixNdiOutput Output(Engine.GetPorts());
-			Output.Start("Closing", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+			Output.Start("Closing", 50, PlayWindow.Window, FIntPoint(0, 0));
 			ASSERT_TRUE(Output.IsRunning());
 			Output.Stop();
 		}

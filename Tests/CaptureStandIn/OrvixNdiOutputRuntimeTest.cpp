@@ -57,7 +57,7 @@ namespace Orvix
 			// Start loads the runtime on first use, after the window checks.
 			bool StartLoads(FOrvixNdiOutput& Output)
 			{
-				Output.Start("Runtime Test", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+				Output.Start("Runtime Test", 50, PlayWindow.Window, FIntPoint(0, 0));
 				const bool bRunning = Output.IsRunning();
 				Output.Stop();
 				return bRunning;
@@ -144,7 +144,7 @@ namespace Orvix
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "send_create");
 		FOrvixNdiOutput Output(Engine.GetPorts());
 		FCapturingLogSink Log;
-		Output.Start("Refused", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		Output.Start("Refused", 50, PlayWindow.Window, FIntPoint(0, 0));
 		EXPECT_FALSE(Output.IsRunning());
 		EXPECT_EQ(Output.GetError(), "NDI could not create the source");
 		for (const std::string& Line : Log.GetLines())
@@ -152,10 +152,10 @@ namespace Orvix
 			EXPECT_EQ(Line.find("NDI source"), std::string::npos) << Line;
 			EXPECT_EQ(Line.find("not started"), std::string::npos) << Line;
 		}
-		EXPECT_EQ(Engine.Slate.GetHandlerCount(), 0u);
+		EXPECT_EQ(Engine.Rendering.GetHandlerCount(), 0u);
 
 		SetProcessEnvironment("ORVIX_NDI_FAIL", "");
-		Output.Start("Accepted", 50, PlayWindow.Window, PlayWindow.Viewport, FIntPoint(0, 0));
+		Output.Start("Accepted", 50, PlayWindow.Window, FIntPoint(0, 0));
 		EXPECT_TRUE(Output.IsRunning());
 		EXPECT_EQ(Output.GetError(), "");
 		Output.Stop();

@@ -132,6 +132,57 @@ namespace Orvix
 		EXPECT_NEAR(Last["sensor"][0].get<double>(), 36.0, 1e-6);
 	}
 
+	TEST(PlayCommandTest, LiveLinkJsonListsTheSourcesSubjects)
+	{
+		Testing::FTempDir Project;
+		const int32_t Port = Testing::FindFreeUdpPort();
+		Project.WriteFile("Config/DefaultGame.ini", Printf("[/Script/OrvixLink.OrvixLinkSettings]\nPort=%d\n", Port));
+
+		std::atomic<bool> bStop{false};
+		std::thread Sender([&] {
+			Testing::FLoopbackSender Socket(Port);
+			Host::FCameraShot Shot;
+			Shot.CameraId = 4;
+			Shot.Position[0] = 2.0;
+			Host::FOrvixTalentDatagram Talent;
+			Talent.TalentId = 2;
+			while (!bStop.load())
+			{
+				// The talent first: once the camera is followed, its datagram has been read too.
+				Socket.Send(Host::EncodeOrvixTalent(Talent));
+				Socket.Send(Host::EncodeOrvixCamera(Host::MakeCameraDatagram(Shot)));
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
+		});
+		Cli::FPlayOptions Options;
+		Options.ProjectDir = Project.Get().string();
+		Options.Seconds = 60.0;
+		Options.bJson = true;
+		Options.bLiveLink = true;
+		Options.FramesPerSecond = 200.0;
+		Options.OnFrame = [](Host::FPlaySession& Session) { return Cli::FSessionStatus::Read(Session).Camera.rfind("Following", 0) != 0; };
+		std::ostringstream Out;
+		std::ostringstream Err;
+		const int Exit = Cli::RunPlayLoop(Options, Out, Err, nullptr);
+		bStop.store(true);
+		Sender.join();
+		ASSERT_EQ(Exit, 0) << Err.str();
+		const nlohmann::json Last = JsonLines(Out.str()).back();
+		const nlohmann::json& LiveLink = Last["live_link"];
+		EXPECT_EQ(LiveLink["status"], Last["status"]) << "the camera's status";
+		ASSERT_EQ(LiveLink["subjects"].size(), 2u) << Last.dump();
+		const nlohmann::json& Camera = LiveLink["subjects"][0];
+		EXPECT_EQ(Camera["name"], "Orvix Camera 4");
+		EXPECT_EQ(Camera["role"], "camera");
+		EXPECT_EQ(Camera["location"], Last["location"]) << "where the Orvix Camera stands";
+		EXPECT_EQ(Camera["focal_length"], Last["focal_length"]);
+		EXPECT_EQ(Camera["filmback"], Last["sensor"]);
+		EXPECT_TRUE(Camera["focus"].is_null()) << "no focus sent";
+		const nlohmann::json& Talent = LiveLink["subjects"][1];
+		EXPECT_EQ(Talent["name"], "Orvix Talent 2");
+		EXPECT_EQ(Talent["role"], "transform");
+	}
+
 	TEST(PlayCommandTest, TextModePrintsTheStatusOnlyWhenItChanges)
 	{
 		Testing::FTempDir Project;

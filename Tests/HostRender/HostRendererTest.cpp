@@ -21,7 +21,7 @@ namespace Orvix::Host
 		class FHeldDrawer final : public IHostFrameDrawer, public std::enable_shared_from_this<FHeldDrawer>
 		{
 		public:
-			void Draw(uint8_t* /*Rgba*/, FIntPoint /*Size*/, const FHostFrameInfo& /*Info*/) override
+			void Draw(uint8_t* /*Pixels*/, FIntPoint /*Size*/, EPixelOrder /*Order*/, const FHostFrameInfo& /*Info*/) override
 			{
 				std::unique_lock<std::mutex> Guard(Lock);
 				bDrawing = true;
@@ -55,7 +55,7 @@ namespace Orvix::Host
 		{
 		public:
 			explicit FAllocationFailingDrawer(int32_t InMaxWidth) : MaxWidth(InMaxWidth) {}
-			void Draw(uint8_t* /*Rgba*/, FIntPoint Size, const FHostFrameInfo& /*Info*/) override
+			void Draw(uint8_t* /*Pixels*/, FIntPoint Size, EPixelOrder /*Order*/, const FHostFrameInfo& /*Info*/) override
 			{
 				if (Size.X > MaxWidth)
 				{

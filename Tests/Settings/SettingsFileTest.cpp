@@ -293,6 +293,7 @@ namespace Orvix
 			{"FreeDZoomMax", int32_t(16777215)},
 			{"bSendNdi", false},
 			{"bFlipTalentVertical", true},
+			{"bPublishLiveLink", false},
 			{"TalentBrightness", 0.05f},
 			{"TalentBrightness", 19.999998f},
 			{"FreeDFocalMax", FLT_MAX},

@@ -45,6 +45,7 @@ namespace Orvix
 			float FreeDFocusFar = 400.0f;
 			float TrackingDelayMs = 80.0f;
 			FPageText TrackingSources{"127.0.0.1"};
+			bool bPublishLiveLink = false;
 			FPageText NdiClusterNodes{"node_left"};
 		};
 	}

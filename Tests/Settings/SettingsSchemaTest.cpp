@@ -13,7 +13,7 @@ namespace Orvix
 			"OutputWidth", "OutputHeight", "bShowTalent", "bTalentCastsShadow", "TalentBrightness", "bFlipTalentHorizontal",
 			"bFlipTalentVertical", "NdiFrameRate", "FreeDZoomMin", "FreeDZoomMax", "FreeDFocalMin", "FreeDFocalMax", "FreeDZoomUnits",
 			"FreeDLensTable", "FreeDFocusUnits", "FreeDFocusMin", "FreeDFocusMax", "FreeDFocusNear", "FreeDFocusFar", "TrackingDelayMs",
-			"TrackingSources", "NdiClusterNodes"};
+			"TrackingSources", "bPublishLiveLink", "NdiClusterNodes"};
 		ASSERT_EQ(GetSettingsSchema().size(), Names.size());
 		for (size_t Index = 0; Index < Names.size(); ++Index)
 		{
@@ -44,6 +44,7 @@ namespace Orvix
 		EXPECT_EQ(Defaults.FreeDFocusUnits, "None");
 		EXPECT_EQ(Defaults.TrackingDelayMs, 0.0f);
 		EXPECT_EQ(Defaults.TrackingSources, "");
+		EXPECT_TRUE(Defaults.bPublishLiveLink);
 		EXPECT_EQ(Defaults.NdiClusterNodes, "");
 	}
 
@@ -72,6 +73,7 @@ namespace Orvix
 			{"FreeDLensTable", "Camera", false, 0, 0, true},
 			{"TrackingDelayMs", "Camera", true, 0, 500, false},
 			{"TrackingSources", "Camera", false, 0, 0, false},
+			{"bPublishLiveLink", "Camera", false, 0, 0, false},
 		};
 		for (const auto& Case : Cases)
 		{

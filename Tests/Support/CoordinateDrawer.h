@@ -16,7 +16,7 @@ namespace Orvix::Test
 			return {static_cast<uint8_t>(X), static_cast<uint8_t>(Y), static_cast<uint8_t>(((X >> 8) & 15) | ((Y >> 8) << 4)), 200};
 		}
 
-		void Draw(uint8_t* Pixels, FIntPoint Size, const Host::FHostFrameInfo& /*Info*/) override
+		void Draw(uint8_t* Pixels, FIntPoint Size, Host::EPixelOrder Order, const Host::FHostFrameInfo& /*Info*/) override
 		{
 			for (int32_t Y = 0; Y < Size.Y; ++Y)
 			{
@@ -24,9 +24,9 @@ namespace Orvix::Test
 				{
 					const std::array<uint8_t, 4> Colour = Rgba(X, Y);
 					uint8_t* Pixel = Pixels + (static_cast<size_t>(Y) * static_cast<size_t>(Size.X) + static_cast<size_t>(X)) * 4;
-					Pixel[0] = Colour[0];
+					Pixel[Host::RedIndex(Order)] = Colour[0];
 					Pixel[1] = Colour[1];
-					Pixel[2] = Colour[2];
+					Pixel[Host::BlueIndex(Order)] = Colour[2];
 					Pixel[3] = Colour[3];
 				}
 			}

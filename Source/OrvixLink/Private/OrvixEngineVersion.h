@@ -32,3 +32,12 @@
 // 5.3: FUpdateTextureRegion2D is declared in RHI's "RHITypes.h" ("RHI.h" before); Texture2D.h
 // only forward-declares it.
 #define ORVIX_TEXTURE_REGION_IN_RHI_TYPES ORVIX_ENGINE_AT_LEAST(5, 3)
+
+// 5.4: a Live Link source factory may say it is disabled (IsEnabled).
+#define ORVIX_LIVE_LINK_FACTORY_IS_ENABLED ORVIX_ENGINE_AT_LEAST(5, 4)
+
+// 5.6: a Live Link source has a tooltip of its own in the panel (GetSourceToolTip).
+#define ORVIX_LIVE_LINK_SOURCE_TOOLTIP ORVIX_ENGINE_AT_LEAST(5, 6)
+
+// 5.8: a Live Link source factory also creates a source from a preset, an overload of CreateSource.
+#define ORVIX_LIVE_LINK_CREATE_FROM_PRESET ORVIX_ENGINE_AT_LEAST(5, 8)

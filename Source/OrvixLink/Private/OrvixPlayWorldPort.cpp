@@ -4,8 +4,7 @@
 #include "OrvixLinkSubsystem.h"
 #include "OrvixStrings.h"
 #include "OrvixTalentCard.h"
-#include "Capture/EngineCaptureWindow.h"
-#include "Capture/EngineViewportWidget.h"
+#include "Capture/EnginePlayWindow.h"
 #include "Ports/EngineWeakTarget.h"
 
 #include "Engine/GameViewportClient.h"
@@ -127,20 +126,12 @@ bool FOrvixPlayWorldPort::HasGameViewport() const
 	return EngineWorld && EngineWorld->GetGameViewport();
 }
 
-std::shared_ptr<Orvix::IOrvixCaptureWindow> FOrvixPlayWorldPort::GetGameViewportWindow()
+std::shared_ptr<Orvix::IOrvixPlayWindow> FOrvixPlayWorldPort::GetPlayWindow()
 {
 	UWorld* EngineWorld = GetEngineWorld();
 	UGameViewportClient* Client = EngineWorld ? EngineWorld->GetGameViewport() : nullptr;
 	const TSharedPtr<SWindow> Window = Client ? Client->GetWindow() : TSharedPtr<SWindow>();
-	CaptureWindow = Window ? std::make_shared<FEngineCaptureWindow>(Window) : nullptr;
-	return CaptureWindow;
-}
-
-std::shared_ptr<Orvix::IOrvixViewportWidget> FOrvixPlayWorldPort::GetGameViewportWidget()
-{
-	UWorld* EngineWorld = GetEngineWorld();
-	UGameViewportClient* Client = EngineWorld ? EngineWorld->GetGameViewport() : nullptr;
 	const TSharedPtr<SViewport> Viewport = Client ? Client->GetGameViewportWidget() : TSharedPtr<SViewport>();
-	CaptureViewport = Viewport ? std::make_shared<FEngineViewportWidget>(Viewport) : nullptr;
-	return CaptureViewport;
+	PlayWindow = Window ? std::make_shared<FEnginePlayWindow>(Window, Viewport) : nullptr;
+	return PlayWindow;
 }

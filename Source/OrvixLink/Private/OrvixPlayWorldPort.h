@@ -27,8 +27,7 @@ public:
 	Orvix::FOrvixPlayCamera SpawnCamera(const std::string& RequestedName) override;
 	Orvix::TOrvixWeakRef<Orvix::FOrvixTalentCardLogic> SpawnTalentCard() override;
 	bool HasGameViewport() const override;
-	std::shared_ptr<Orvix::IOrvixCaptureWindow> GetGameViewportWindow() override;
-	std::shared_ptr<Orvix::IOrvixViewportWidget> GetGameViewportWidget() override;
+	std::shared_ptr<Orvix::IOrvixPlayWindow> GetPlayWindow() override;
 
 private:
 	UWorld* GetEngineWorld() const;
@@ -39,7 +38,6 @@ private:
 	// The camera last handed to the core, whose actor port it hands back to set the view.
 	TWeakObjectPtr<AOrvixCamera> LastCamera;
 	FEngineActorLookup Lookup;
-	// The picture output holds these weakly; they live as long as this world's play.
-	std::shared_ptr<Orvix::IOrvixCaptureWindow> CaptureWindow;
-	std::shared_ptr<Orvix::IOrvixViewportWidget> CaptureViewport;
+	// The picture output holds it weakly; it lives as long as this world's play.
+	std::shared_ptr<Orvix::IOrvixPlayWindow> PlayWindow;
 };

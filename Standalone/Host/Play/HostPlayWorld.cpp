@@ -96,13 +96,8 @@ namespace Orvix::Host
 		return Services.PlayWindow != nullptr;
 	}
 
-	std::shared_ptr<IOrvixCaptureWindow> FHostPlayWorld::GetGameViewportWindow()
+	std::shared_ptr<IOrvixPlayWindow> FHostPlayWorld::GetPlayWindow()
 	{
 		return Services.PlayWindow ? Services.PlayWindow->Window : nullptr;
-	}
-
-	std::shared_ptr<IOrvixViewportWidget> FHostPlayWorld::GetGameViewportWidget()
-	{
-		return Services.PlayWindow ? Services.PlayWindow->Viewport : nullptr;
 	}
 }

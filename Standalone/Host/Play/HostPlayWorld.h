@@ -21,8 +21,7 @@ namespace Orvix::Host
 		FOrvixPlayCamera SpawnCamera(const std::string& RequestedName) override;
 		TOrvixWeakRef<FOrvixTalentCardLogic> SpawnTalentCard() override;
 		bool HasGameViewport() const override;
-		std::shared_ptr<IOrvixCaptureWindow> GetGameViewportWindow() override;
-		std::shared_ptr<IOrvixViewportWidget> GetGameViewportWidget() override;
+		std::shared_ptr<IOrvixPlayWindow> GetPlayWindow() override;
 
 	private:
 		FHostWorld& World;

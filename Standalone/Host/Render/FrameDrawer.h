@@ -3,6 +3,7 @@
 #include "Core/Math/IntPoint.h"
 #include "Core/Math/Rotator.h"
 #include "Core/Math/Vector.h"
+#include "Host/Render/PixelOrder.h"
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ namespace Orvix::Host
 		IHostFrameDrawer(const IHostFrameDrawer&) = delete;
 		IHostFrameDrawer& operator=(const IHostFrameDrawer&) = delete;
 
-		// Fills Size.X x Size.Y straight-alpha R, G, B, A pixels, rows top to bottom, packed.
-		virtual void Draw(uint8_t* Rgba, FIntPoint Size, const FHostFrameInfo& Info) = 0;
+		// Fills Size.X x Size.Y straight-alpha 8-bit pixels in Order, rows top to bottom, packed.
+		virtual void Draw(uint8_t* Pixels, FIntPoint Size, EPixelOrder Order, const FHostFrameInfo& Info) = 0;
 	};
 }

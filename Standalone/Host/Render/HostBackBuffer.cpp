@@ -1,5 +1,6 @@
 #include "Host/Render/HostBackBuffer.h"
 
+#include "Core/Platform/OrvixAssert.h"
 #include "Host/Render/PixelEncoding.h"
 
 namespace Orvix::Host
@@ -20,5 +21,11 @@ namespace Orvix::Host
 	int32_t FHostBackBuffer::GetRowPitchBytes() const
 	{
 		return Desc.Extent.X * BytesPerPixel(Desc.Format);
+	}
+
+	void FHostBackBuffer::Transition(EHostAccess From, EHostAccess To)
+	{
+		ORVIX_ASSERT(From == Access);
+		Access = To;
 	}
 }

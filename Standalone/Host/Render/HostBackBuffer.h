@@ -1,19 +1,28 @@
 #pragma once
 
-#include "Core/Capture/RhiCommandList.h"
-#include "Core/Capture/RhiTexture.h"
+#include "Core/Capture/Render/BackBufferCapture.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Orvix::Host
 {
+	// The resource states the headless back buffer goes through, as a validation layer tracks
+	// them.
+	enum class EHostAccess : uint8_t
+	{
+		RTV,
+		SRVGraphics, // as the engine before 5.5 hands a back buffer to its back-buffer event
+		SRVMask, // every shader-resource state, as the render graph leaves it from 5.5
+		CopySrc,
+	};
+
 	// A window's back buffer in the headless renderer. Rendering thread only. A multisampled
 	// buffer keeps one resolved sample: nothing may copy from it anyway.
-	class FHostBackBuffer final : public IOrvixRhiTexture
+	class FHostBackBuffer final
 	{
 	public:
-		FOrvixTextureDesc GetDesc() const override { return Desc; }
+		const FOrvixBackBufferDesc& GetDesc() const { return Desc; }
 
 		// Keeps the bytes when nothing changes. Throws std::bad_alloc, unchanged, when the new
 		// bytes cannot be allocated.
@@ -24,12 +33,13 @@ namespace Orvix::Host
 		int32_t GetRowPitchBytes() const;
 
 		// The state the last transition left (render target after each frame's present).
-		ERhiAccess GetAccess() const { return Access; }
-		void SetAccess(ERhiAccess InAccess) { Access = InAccess; }
+		EHostAccess GetAccess() const { return Access; }
+		// As a validation layer: From must be the state the buffer is in.
+		void Transition(EHostAccess From, EHostAccess To);
 
 	private:
-		FOrvixTextureDesc Desc;
+		FOrvixBackBufferDesc Desc;
 		std::vector<uint8_t> Bytes;
-		ERhiAccess Access = ERhiAccess::RTV;
+		EHostAccess Access = EHostAccess::RTV;
 	};
 }

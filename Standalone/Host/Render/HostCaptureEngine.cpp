@@ -5,8 +5,7 @@
 namespace Orvix::Host
 {
 	FHostCaptureEngine::FHostCaptureEngine(FHostTicker& CoreTicker, int32_t ReadbackLatencyFrames, int32_t PoolWorkers)
-		: Rendering(RenderingThread, ReadbackLatencyFrames), Ticker(CoreTicker), Pool(PoolWorkers),
-		  Renderer(RenderingThread, Rendering, Slate)
+		: Rendering(RenderingThread, ReadbackLatencyFrames), Ticker(CoreTicker), Pool(PoolWorkers), Renderer(RenderingThread, Rendering)
 	{
 	}
 
@@ -18,8 +17,7 @@ namespace Orvix::Host
 	FOrvixCaptureEngine FHostCaptureEngine::GetPorts()
 	{
 		FOrvixCaptureEngine Ports;
-		Ports.Slate = &Slate;
-		Ports.Rendering = &Rendering;
+		Ports.Renderer = &Rendering;
 		Ports.Ticker = &Ticker;
 		Ports.Pool = &Pool;
 		return Ports;

@@ -3,9 +3,8 @@
 #include "Core/Capture/CaptureEngine.h"
 #include "Host/Render/FrameDrawer.h"
 #include "Host/Render/HostRenderer.h"
-#include "Host/Render/HostRenderingServices.h"
+#include "Host/Render/HostCaptureRenderer.h"
 #include "Host/Render/HostRenderingThread.h"
-#include "Host/Render/HostSlateRenderer.h"
 #include "Host/Render/HostTickerPort.h"
 #include "Host/Threads/HostThreadPool.h"
 
@@ -34,8 +33,7 @@ namespace Orvix::Host
 		void RenderPhase(FHostPlayWindow& PlayWindow, const FHostFrameInfo& Info);
 
 		FHostRenderingThread RenderingThread;
-		FHostRenderingServices Rendering;
-		FHostSlateRenderer Slate;
+		FHostCaptureRenderer Rendering;
 		FHostTickerPort Ticker;
 		FHostThreadPool Pool;
 		FHostRenderer Renderer;

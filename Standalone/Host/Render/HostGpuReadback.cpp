@@ -2,7 +2,7 @@
 
 #include "Core/Platform/OrvixAssert.h"
 #include "Host/Render/HostBackBuffer.h"
-#include "Host/Render/HostRenderingServices.h"
+#include "Host/Render/HostCaptureRenderer.h"
 #include "Host/Render/PixelEncoding.h"
 
 #include <algorithm>
@@ -11,8 +11,7 @@
 
 namespace Orvix::Host
 {
-	FHostGpuReadback::FHostGpuReadback(FHostRenderingServices& InRendering)
-		: Rendering(InRendering), Layout(InRendering.GetReadbackStaging())
+	FHostGpuReadback::FHostGpuReadback(FHostCaptureRenderer& InRendering) : Rendering(InRendering), Layout(InRendering.GetReadbackStaging())
 	{
 		Rendering.OnReadbackCreated();
 	}
@@ -23,13 +22,11 @@ namespace Orvix::Host
 		Rendering.OnReadbackDestroyed();
 	}
 
-	void FHostGpuReadback::EnqueueCopy(
-		IOrvixRhiCommandList& /*CommandList*/, IOrvixRhiTexture& Source, FIntPoint SourcePosition, FIntPoint Size)
+	void FHostGpuReadback::EnqueueCopy(const FHostBackBuffer& BackBuffer, FIntPoint SourcePosition, FIntPoint Size)
 	{
-		const FHostBackBuffer& BackBuffer = static_cast<const FHostBackBuffer&>(Source);
-		const FOrvixTextureDesc Desc = BackBuffer.GetDesc();
+		const FOrvixBackBufferDesc& Desc = BackBuffer.GetDesc();
 		ORVIX_ASSERT(Desc.NumSamples == 1);
-		ORVIX_ASSERT(BackBuffer.GetAccess() == ERhiAccess::CopySrc);
+		ORVIX_ASSERT(BackBuffer.GetAccess() == EHostAccess::CopySrc);
 		ORVIX_ASSERT(SourcePosition.X >= 0 && SourcePosition.Y >= 0 && Size.X > 0 && Size.Y > 0);
 		ORVIX_ASSERT(SourcePosition.X + Size.X <= Desc.Extent.X && SourcePosition.Y + Size.Y <= Desc.Extent.Y);
 		ORVIX_ASSERT(!bLocked);
@@ -76,7 +73,7 @@ namespace Orvix::Host
 		return static_cast<size_t>((std::max)(RowPitchInPixels, StagingExtent.X));
 	}
 
-	bool FHostGpuReadback::IsReady()
+	bool FHostGpuReadback::IsReady() const
 	{
 		return bEnqueued && Rendering.GetPresentedFrames() >= ReadyAtFrame;
 	}

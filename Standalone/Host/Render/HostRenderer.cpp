@@ -1,40 +1,41 @@
 #include "Host/Render/HostRenderer.h"
 
-#include "Core/Capture/BackBufferProvider.h"
-#include "Core/Platform/OrvixAssert.h"
 #include "Core/Platform/StringFormat.h"
-#include "Host/Render/HostRenderingServices.h"
+#include "Host/Render/HostCaptureRenderer.h"
 #include "Host/Render/HostRenderingThread.h"
-#include "Host/Render/HostSlateRenderer.h"
 #include "Host/Render/HostWindow.h"
 #include "Host/Render/PixelEncoding.h"
 #include "Host/Render/TestPatternDrawer.h"
 
 #include <chrono>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace Orvix::Host
 {
 	namespace
 	{
-		class FHostBackBufferProvider final : public IOrvixBackBufferProvider
-		{
-		public:
-			explicit FHostBackBufferProvider(FHostBackBuffer* InTexture) : Texture(InTexture), Arrived(InTexture->GetAccess()) {}
-			IOrvixRhiTexture* GetBackBufferTexture() override { return Texture; }
-			ERhiAccess GetBackBufferAccess() const override { return Arrived; }
-
-		private:
-			FHostBackBuffer* Texture;
-			ERhiAccess Arrived;
-		};
-
 		constexpr size_t MaxFramesAhead = 2;
+
+		// The order a drawer writes straight into a back buffer of Format; none for the formats
+		// whose pixels are not 8-bit.
+		std::optional<EPixelOrder> DrawnOrder(EPixelFormat Format)
+		{
+			switch (Format)
+			{
+			case PF_B8G8R8A8:
+				return EPixelOrder::Bgra;
+			case PF_R8G8B8A8:
+				return EPixelOrder::Rgba;
+			default:
+				return std::nullopt;
+			}
+		}
 	}
 
-	FHostRenderer::FHostRenderer(FHostRenderingThread& InRenderingThread, FHostRenderingServices& InRendering, FHostSlateRenderer& InSlate)
-		: RenderingThread(InRenderingThread), Rendering(InRendering), Slate(InSlate), Drawer(std::make_shared<FTestPatternDrawer>())
+	FHostRenderer::FHostRenderer(FHostRenderingThread& InRenderingThread, FHostCaptureRenderer& InRendering)
+		: RenderingThread(InRenderingThread), Rendering(InRendering), Drawer(std::make_shared<FTestPatternDrawer>())
 	{
 	}
 
@@ -53,10 +54,19 @@ namespace Orvix::Host
 	{
 		const FIntPoint Size = Shape.ClientSize;
 		const size_t PixelCount = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
+		const std::optional<EPixelOrder> DirectOrder = DrawnOrder(Shape.Format);
 		try
 		{
+			if (DirectOrder)
+			{
+				// An 8-bit back buffer is drawn in place: a pass over the picture saved.
+				std::vector<uint8_t>().swap(Target.Canvas);
+				Target.BackBuffer.Reshape(Size, Shape.Format, Shape.NumSamples);
+				Drawer->Draw(Target.BackBuffer.GetBytes(), Size, *DirectOrder, Info);
+				return true;
+			}
 			Target.Canvas.resize(PixelCount * 4);
-			Drawer->Draw(Target.Canvas.data(), Size, Info);
+			Drawer->Draw(Target.Canvas.data(), Size, EPixelOrder::Rgba, Info);
 			Target.BackBuffer.Reshape(Size, Shape.Format, Shape.NumSamples);
 		}
 		catch (const std::bad_alloc&)
@@ -92,14 +102,14 @@ namespace Orvix::Host
 			}
 			FramesDrawn.fetch_add(1);
 
-			// As the engine before 5.5 hands it over; whatever the handlers do, it must come back so.
-			Target.BackBuffer.SetAccess(ERhiAccess::SRVGraphics);
-			FHostBackBufferProvider Provider(&Target.BackBuffer);
+			// As the engine version being stood for hands it over; whatever the handlers do, it must
+			// come back so (the transition back asserts it).
+			const EHostAccess Arrival = Rendering.GetBackBufferArrival();
+			Target.BackBuffer.Transition(EHostAccess::RTV, Arrival);
 			const auto Before = std::chrono::steady_clock::now();
-			Slate.BroadcastBackBufferReady(Key, Provider);
+			Rendering.BroadcastBackBufferReady(Key, Target.BackBuffer);
 			const auto Spent = std::chrono::steady_clock::now() - Before;
-			ORVIX_ASSERT(Target.BackBuffer.GetAccess() == ERhiAccess::SRVGraphics);
-			Target.BackBuffer.SetAccess(ERhiAccess::RTV);
+			Target.BackBuffer.Transition(Arrival, EHostAccess::RTV);
 			HandlerNanoseconds.fetch_add(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Spent).count()));
 			Rendering.OnFramePresented();
 		});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Capture/SlateRenderer.h"
+#include "Core/Capture/Render/CaptureRenderer.h"
 #include "Host/Render/FrameDrawer.h"
 #include "Host/Render/HostBackBuffer.h"
 
@@ -14,9 +14,8 @@
 
 namespace Orvix::Host
 {
-	class FHostRenderingServices;
+	class FHostCaptureRenderer;
 	class FHostRenderingThread;
-	class FHostSlateRenderer;
 	class FHostWindow;
 	struct FHostWindowShape;
 
@@ -25,8 +24,8 @@ namespace Orvix::Host
 	class FHostRenderer
 	{
 	public:
-		// The three collaborators outlive the renderer.
-		FHostRenderer(FHostRenderingThread& InRenderingThread, FHostRenderingServices& InRendering, FHostSlateRenderer& InSlate);
+		// The two collaborators outlive the renderer.
+		FHostRenderer(FHostRenderingThread& InRenderingThread, FHostCaptureRenderer& InRendering);
 		~FHostRenderer();
 		FHostRenderer(const FHostRenderer&) = delete;
 		FHostRenderer& operator=(const FHostRenderer&) = delete;
@@ -50,15 +49,14 @@ namespace Orvix::Host
 		struct FWindowTarget
 		{
 			FHostBackBuffer BackBuffer;
-			std::vector<uint8_t> Canvas;
+			std::vector<uint8_t> Canvas; // the picture as drawn, for a back buffer that is not 8-bit
 		};
 
 		// Rendering thread: false when the picture's buffers cannot be allocated.
 		bool DrawTarget(FWindowTarget& Target, const FHostWindowShape& Shape, const FHostFrameInfo& Info);
 
 		FHostRenderingThread& RenderingThread;
-		FHostRenderingServices& Rendering;
-		FHostSlateRenderer& Slate;
+		FHostCaptureRenderer& Rendering;
 		// Rendering thread only, after construction.
 		std::shared_ptr<IHostFrameDrawer> Drawer;
 		std::map<FOrvixWindowKey, FWindowTarget> Targets;

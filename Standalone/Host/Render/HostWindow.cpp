@@ -35,6 +35,12 @@ namespace Orvix::Host
 			static_cast<int32_t>(std::lround((std::max)(NewClientSize.Y, 1.0))));
 	}
 
+	void FHostWindow::LayOut()
+	{
+		ApplyPendingResize();
+		LaidOutViewport = ComputeViewportGeometry();
+	}
+
 	void FHostWindow::ApplyPendingResize()
 	{
 		if (PendingClientSize)

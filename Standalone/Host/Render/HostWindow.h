@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Core/Capture/CaptureWindow.h"
 #include "Core/Capture/PixelFormat.h"
-#include "Core/Capture/ViewportWidget.h"
+#include "Core/Capture/Window/PlayWindow.h"
 #include "Core/Math/IntPoint.h"
 
 #include <cstdint>
@@ -25,8 +24,9 @@ namespace Orvix::Host
 		int32_t NumSamples = 1;
 	};
 
-	// A software window. Game thread only; the renderer takes a copy of its shape each frame.
-	class FHostWindow final : public IOrvixCaptureWindow
+	// A software Play window with its game viewport. Game thread only; the renderer takes a copy
+	// of its shape each frame.
+	class FHostWindow final : public IOrvixPlayWindow
 	{
 	public:
 		// The largest side the engine's Slate renderer makes a viewport with; larger requests
@@ -45,6 +45,11 @@ namespace Orvix::Host
 		// its size.
 		void Resize(FVector2D NewClientSize) override;
 
+		// What the last layout left; zero before the first.
+		std::optional<FOrvixWidgetGeometry> GetViewportGeometry() const override { return LaidOutViewport; }
+
+		// After a frame's picture: a pending resize takes effect and the layout places the viewport.
+		void LayOut();
 		void ApplyPendingResize();
 
 		// The viewport's place in screen pixels after this frame's layout.
@@ -61,5 +66,6 @@ namespace Orvix::Host
 		std::optional<FIntPoint> PendingClientSize;
 		std::optional<FVector2D> LastRefusedSize;
 		int32_t ResizeCalls = 0;
+		FOrvixWidgetGeometry LaidOutViewport;
 	};
 }

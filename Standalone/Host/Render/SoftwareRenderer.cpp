@@ -33,6 +33,21 @@ namespace Orvix::Host
 		constexpr FColour StageXAxis = {40, 40, 210};
 		constexpr FColour StageYAxis = {40, 190, 40};
 
+		// What a floor pixel shows; its packed colour is looked up, never assembled per pixel.
+		enum class EFloorMark : uint8_t
+		{
+			Plain,
+			Line,
+			XAxis,
+			YAxis,
+		};
+		constexpr size_t FloorMarkCount = 4;
+
+		constexpr double MarkValue(EFloorMark Mark)
+		{
+			return static_cast<double>(Mark);
+		}
+
 		// The level's fixed pillars, world centimetres: they make camera motion visible.
 		struct FPillar
 		{
@@ -92,6 +107,60 @@ namespace Orvix::Host
 			double X, Y, InvDepth, UOverDepth, VOverDepth;
 		};
 
+		// The stage's floor plane as one frame's camera sees it. A ray's descent towards the floor
+		// and its movement along the stage's X and Y are linear along a row: each is worked out for
+		// the pixel asked, from the row's first pixel and a step.
+		struct FFloorView
+		{
+			FVector Forward, Right, Up, FloorNormal, StageX, StageY;
+			double EyeHeight, EyeX, EyeY;
+			double XRight, XUp, YRight, YUp, NormalRight, NormalUp;
+			double PixelStep;
+			double DescentStep, AlongXStep, AlongYStep;
+			double CentreX, CentreY;
+
+			FFloorView(
+				const FQuat& Rotation, const FVector& Eye, const FTransform& Stage, double FocalPixels, double InCentreX, double InCentreY)
+			{
+				Forward = Rotation.RotateVector(FVector(1.0, 0.0, 0.0));
+				Right = Rotation.RotateVector(FVector(0.0, 1.0, 0.0));
+				Up = Rotation.RotateVector(FVector(0.0, 0.0, 1.0));
+				FloorNormal = Stage.TransformVectorNoScale(FVector(0.0, 0.0, 1.0));
+				StageX = Stage.TransformVectorNoScale(FVector(1.0, 0.0, 0.0));
+				StageY = Stage.TransformVectorNoScale(FVector(0.0, 1.0, 0.0));
+				const FVector EyeFromOrigin = Eye - Stage.Translation;
+				EyeHeight = FVector::DotProduct(FloorNormal, EyeFromOrigin);
+				EyeX = FVector::DotProduct(StageX, EyeFromOrigin);
+				EyeY = FVector::DotProduct(StageY, EyeFromOrigin);
+				XRight = FVector::DotProduct(StageX, Right);
+				XUp = FVector::DotProduct(StageX, Up);
+				YRight = FVector::DotProduct(StageY, Right);
+				YUp = FVector::DotProduct(StageY, Up);
+				NormalRight = FVector::DotProduct(FloorNormal, Right);
+				NormalUp = FVector::DotProduct(FloorNormal, Up);
+				PixelStep = 1.0 / FocalPixels;
+				DescentStep = NormalRight * PixelStep;
+				AlongXStep = XRight * PixelStep;
+				AlongYStep = YRight * PixelStep;
+				CentreX = InCentreX;
+				CentreY = InCentreY;
+			}
+
+			// The ray through row Y's first pixel; its forward component is 1, so its parameter at
+			// the floor is the view depth.
+			FVector FirstRay(int32_t Y) const
+			{
+				const double UpOffset = -(Y + 0.5 - CentreY) * PixelStep;
+				const double FirstRight = (0.5 - CentreX) * PixelStep;
+				return Forward + Up * UpOffset + Right * FirstRight;
+			}
+
+			bool IsSkyRay(double Descent) const { return EyeHeight <= 0.0 || Descent >= 0.0; }
+
+			// The depth the background leaves at a pixel: the floor's, or none under the sky.
+			float Depth(double Descent) const { return IsSkyRay(Descent) ? FarDepth : static_cast<float>(-EyeHeight / Descent); }
+		};
+
 		// One frame's target and view.
 		struct FTarget
 		{
@@ -99,11 +168,54 @@ namespace Orvix::Host
 			int32_t Width, Height, Pitch;
 			int32_t FirstRow, EndRow; // the band of rows this target draws: [FirstRow, EndRow)
 			int32_t BlueOffset, RedOffset; // the byte order of a pixel
+			// The background's depth is written only where a surface is drawn over it: per row, the
+			// columns [DepthFirst, DepthEnd) hold this frame's depth.
 			float* Depth;
+			int32_t* DepthFirst;
+			int32_t* DepthEnd;
+			const FFloorView* Floor;
 			FVector Eye;
 			FQuat Rotation;
 			double FocalPixels;
 			double CentreX, CentreY;
+
+			// Makes the depth of row Y hold this frame's from column First to Last.
+			float* PrepareDepth(int32_t Y, int32_t First, int32_t Last) const
+			{
+				float* Row = Depth + static_cast<size_t>(Y) * static_cast<size_t>(Width);
+				int32_t& From = DepthFirst[Y];
+				int32_t& To = DepthEnd[Y];
+				if (From < To && First >= From && Last < To)
+				{
+					return Row;
+				}
+				const double RowDescent = FVector::DotProduct(Floor->FloorNormal, Floor->FirstRay(Y));
+				const auto Fill = [this, Row, RowDescent](int32_t FillFirst, int32_t FillEnd) {
+					for (int32_t X = FillFirst; X < FillEnd; ++X)
+					{
+						Row[X] = Floor->Depth(RowDescent + static_cast<double>(X) * Floor->DescentStep);
+					}
+				};
+				if (From >= To)
+				{
+					Fill(First, Last + 1);
+					From = First;
+					To = Last + 1;
+					return Row;
+				}
+				// The columns written stay one run: a gap between the runs is filled too.
+				if (First < From)
+				{
+					Fill(First, From);
+					From = First;
+				}
+				if (Last + 1 > To)
+				{
+					Fill(To, Last + 1);
+					To = Last + 1;
+				}
+				return Row;
+			}
 
 			FCameraPoint ToCamera(const FVector& World, double U = 0.0, double V = 0.0) const
 			{
@@ -170,7 +282,7 @@ namespace Orvix::Host
 				double InvDepth = WA * A.InvDepth + WB * B.InvDepth + WC * C.InvDepth;
 				double UOverDepth = WA * A.UOverDepth + WB * B.UOverDepth + WC * C.UOverDepth;
 				double VOverDepth = WA * A.VOverDepth + WB * B.VOverDepth + WC * C.VOverDepth;
-				float* DepthRow = Target.Depth + static_cast<size_t>(Y) * Target.Width;
+				float* DepthRow = Target.PrepareDepth(Y, MinX, MaxX);
 				for (int32_t X = MinX; X <= MaxX;
 					 ++X, WA += StepA, WB += StepB, WC += StepC, InvDepth += InvDepthStep, UOverDepth += UStep, VOverDepth += VStep)
 				{
@@ -260,26 +372,34 @@ namespace Orvix::Host
 			return std::fabs(Along - GridSpacing * Nearest);
 		}
 
-		// One view's floor, and the rays of the row being drawn: each ray's descent towards the
-		// floor and its movement along the stage's X and Y, summed along the row one addition a
-		// pixel in a fixed order (every bit of the picture rests on it).
-		struct FBackgroundRow
+		// The floor of the row being drawn. A span settled from its ends costs two rays, not one a
+		// pixel.
+		struct FBackgroundRow : FFloorView
 		{
-			double EyeHeight, EyeX, EyeY;
-			double XRight, XUp, YRight, YUp, NormalRight, NormalUp;
-			double PixelStep;
-			const double* Descents;
-			const double* AlongXs;
-			const double* AlongYs;
+			double FirstDescent, FirstAlongX, FirstAlongY; // the row's first pixel
+
+			explicit FBackgroundRow(const FFloorView& View) : FFloorView(View) {}
+
+			void SetRow(int32_t Y)
+			{
+				const FVector First = FirstRay(Y);
+				FirstDescent = FVector::DotProduct(FloorNormal, First);
+				FirstAlongX = FVector::DotProduct(StageX, First);
+				FirstAlongY = FVector::DotProduct(StageY, First);
+			}
+
+			double Descent(size_t X) const { return FirstDescent + static_cast<double>(X) * DescentStep; }
+			double AlongX(size_t X) const { return FirstAlongX + static_cast<double>(X) * AlongXStep; }
+			double AlongY(size_t X) const { return FirstAlongY + static_cast<double>(X) * AlongYStep; }
 
 			// The sky's shade (0 to 255) at a pixel whose ray does not reach the floor.
 			size_t SkyShade(size_t X) const
 			{
-				const int32_t Shade = static_cast<int32_t>((std::min)(Descents[X] / 0.6, 1.0) * 255.0);
+				const int32_t Shade = static_cast<int32_t>((std::min)(Descent(X) / 0.6, 1.0) * 255.0);
 				return static_cast<size_t>((std::max)(Shade, 0));
 			}
 
-			bool IsSky(size_t X) const { return EyeHeight <= 0.0 || Descents[X] >= 0.0; }
+			bool IsSky(size_t X) const { return IsSkyRay(Descent(X)); }
 
 			// Where a floor pixel's ray meets the floor, and how far that point moves to the next
 			// pixel along each stage axis (d(-h A / B) for each screen axis), so lines stay about
@@ -289,46 +409,56 @@ namespace Orvix::Host
 				double X, Y, StepX, StepY, Scale;
 				double XTerms[2], YTerms[2]; // the signed terms whose magnitudes sum to a step's
 			};
-			FFloorPoint FloorPoint(size_t Index) const
+			FFloorPoint FloorPoint(size_t Index) const { return FloorPointAt(static_cast<double>(Index)); }
+			FFloorPoint FloorPointAt(double Column) const
 			{
-				const double Descent = Descents[Index];
-				const double Distance = -EyeHeight / Descent;
+				const double RayDescent = FirstDescent + Column * DescentStep;
+				const double RayX = FirstAlongX + Column * AlongXStep;
+				const double RayY = FirstAlongY + Column * AlongYStep;
+				const double Distance = -EyeHeight / RayDescent;
 				FFloorPoint Point;
-				Point.X = EyeX + Distance * AlongXs[Index];
-				Point.Y = EyeY + Distance * AlongYs[Index];
-				Point.Scale = EyeHeight * PixelStep / (Descent * Descent);
-				Point.XTerms[0] = XRight * Descent - AlongXs[Index] * NormalRight;
-				Point.XTerms[1] = XUp * Descent - AlongXs[Index] * NormalUp;
-				Point.YTerms[0] = YRight * Descent - AlongYs[Index] * NormalRight;
-				Point.YTerms[1] = YUp * Descent - AlongYs[Index] * NormalUp;
+				Point.X = EyeX + Distance * RayX;
+				Point.Y = EyeY + Distance * RayY;
+				Point.Scale = EyeHeight * PixelStep / (RayDescent * RayDescent);
+				Point.XTerms[0] = XRight * RayDescent - RayX * NormalRight;
+				Point.XTerms[1] = XUp * RayDescent - RayX * NormalUp;
+				Point.YTerms[0] = YRight * RayDescent - RayY * NormalRight;
+				Point.YTerms[1] = YUp * RayDescent - RayY * NormalUp;
 				Point.StepX = Point.Scale * (std::fabs(Point.XTerms[0]) + std::fabs(Point.XTerms[1]));
 				Point.StepY = Point.Scale * (std::fabs(Point.YTerms[0]) + std::fabs(Point.YTerms[1]));
 				return Point;
 			}
 
-			FColour FloorColour(size_t Index) const
+			// The floor pixels from First to End (at most a narrow span, none of them sky), each by
+			// its own floor point. The span is worked as one straight loop, every test made and the
+			// first that holds chosen without a jump, so that pixels go in pairs through the vector
+			// unit: near a line the answer changes every few pixels, too often for a branch anyway.
+			void DrawFloorPixels(uint8_t* Row, size_t First, size_t End, const std::array<uint32_t, FloorMarkCount>& Words) const
 			{
 				const double MaximumStep = GridSpacing / MinimumCellPixels;
-				const FFloorPoint Point = FloorPoint(Index);
-				if (std::fabs(Point.X) > GridExtent || std::fabs(Point.Y) > GridExtent)
+				std::array<double, SpanPixels> Marks;
+				const int32_t Count = static_cast<int32_t>(End - First);
+				const int32_t FirstColumn = static_cast<int32_t>(First);
+				for (int32_t Index = 0; Index < Count; ++Index)
 				{
-					return Floor;
+					const FFloorPoint Point = FloorPointAt(static_cast<double>(FirstColumn + Index));
+					const bool bOffGrid = (std::fabs(Point.X) > GridExtent) | (std::fabs(Point.Y) > GridExtent);
+					const bool bXAxis = std::fabs(Point.Y) < 1.5 * Point.StepY;
+					const bool bYAxis = std::fabs(Point.X) < 1.5 * Point.StepX;
+					// Lines fade where the cells get too small to draw.
+					const bool bLine = ((Point.StepX < MaximumStep) & (GridOffset(Point.X) < 0.75 * Point.StepX)) |
+						((Point.StepY < MaximumStep) & (GridOffset(Point.Y) < 0.75 * Point.StepY));
+					// Held as a double, the vector unit's own lane width beside the tests.
+					double Mark = bLine ? MarkValue(EFloorMark::Line) : MarkValue(EFloorMark::Plain);
+					Mark = bYAxis ? MarkValue(EFloorMark::YAxis) : Mark;
+					Mark = bXAxis ? MarkValue(EFloorMark::XAxis) : Mark;
+					Marks[static_cast<size_t>(Index)] = bOffGrid ? MarkValue(EFloorMark::Plain) : Mark;
 				}
-				if (std::fabs(Point.Y) < 1.5 * Point.StepY)
+				for (int32_t Index = 0; Index < Count; ++Index)
 				{
-					return StageXAxis;
+					std::memcpy(
+						Row + (First + static_cast<size_t>(Index)) * 4, &Words[static_cast<size_t>(Marks[static_cast<size_t>(Index)])], 4);
 				}
-				if (std::fabs(Point.X) < 1.5 * Point.StepX)
-				{
-					return StageYAxis;
-				}
-				// Lines fade where the cells get too small to draw.
-				if ((Point.StepX < MaximumStep && GridOffset(Point.X) < 0.75 * Point.StepX) ||
-					(Point.StepY < MaximumStep && GridOffset(Point.Y) < 0.75 * Point.StepY))
-				{
-					return GridLine;
-				}
-				return Floor;
 			}
 
 			// True when every pixel from First to Last (all on the floor) is plain floor. Along a
@@ -384,38 +514,13 @@ namespace Orvix::Host
 			}
 		}
 
-		// Sky above the stage's floor plane, the floor with its metre grid below; fills depth.
-		// Pixels are settled a span at a time where the span's ends show that nothing in it
-		// changes (a sky shade or plain floor), else one by one.
-		void DrawBackground(const FTarget& Target, const FTransform& Stage)
+		// Sky above the stage's floor plane, the floor with its metre grid below. Pixels are settled
+		// a span at a time where the span's ends show that nothing in it changes (a sky shade or
+		// plain floor), else one by one.
+		void DrawBackground(const FTarget& Target)
 		{
-			const FVector Forward = Target.Rotation.RotateVector(FVector(1.0, 0.0, 0.0));
-			const FVector Right = Target.Rotation.RotateVector(FVector(0.0, 1.0, 0.0));
-			const FVector Up = Target.Rotation.RotateVector(FVector(0.0, 0.0, 1.0));
-			const FVector FloorNormal = Stage.TransformVectorNoScale(FVector(0.0, 0.0, 1.0));
-			const FVector StageX = Stage.TransformVectorNoScale(FVector(1.0, 0.0, 0.0));
-			const FVector StageY = Stage.TransformVectorNoScale(FVector(0.0, 1.0, 0.0));
-			const FVector EyeFromOrigin = Target.Eye - Stage.Translation;
 			const size_t Width = static_cast<size_t>(Target.Width);
-			std::vector<double> Rays(Width * 3);
-			FBackgroundRow View;
-			View.EyeHeight = FVector::DotProduct(FloorNormal, EyeFromOrigin);
-			View.EyeX = FVector::DotProduct(StageX, EyeFromOrigin);
-			View.EyeY = FVector::DotProduct(StageY, EyeFromOrigin);
-			View.XRight = FVector::DotProduct(StageX, Right);
-			View.XUp = FVector::DotProduct(StageX, Up);
-			View.YRight = FVector::DotProduct(StageY, Right);
-			View.YUp = FVector::DotProduct(StageY, Up);
-			View.NormalRight = FVector::DotProduct(FloorNormal, Right);
-			View.NormalUp = FVector::DotProduct(FloorNormal, Up);
-			View.PixelStep = 1.0 / Target.FocalPixels;
-			double* const Descents = Rays.data();
-			double* const AlongXs = Descents + Width;
-			double* const AlongYs = AlongXs + Width;
-			View.Descents = Descents;
-			View.AlongXs = AlongXs;
-			View.AlongYs = AlongYs;
-
+			FBackgroundRow View(*Target.Floor);
 			const auto Pack = [&Target](FColour Colour) {
 				uint8_t Bytes[4];
 				Bytes[Target.BlueOffset] = Colour.B;
@@ -431,36 +536,16 @@ namespace Orvix::Host
 			{
 				Sky[Index] = Pack(Mix(SkyHorizon, SkyTop, static_cast<double>(Index) / 255.0));
 			}
-			const uint32_t PlainFloor = Pack(Floor);
+			std::array<uint32_t, FloorMarkCount> FloorWords;
+			FloorWords[static_cast<size_t>(EFloorMark::Plain)] = Pack(Floor);
+			FloorWords[static_cast<size_t>(EFloorMark::Line)] = Pack(GridLine);
+			FloorWords[static_cast<size_t>(EFloorMark::XAxis)] = Pack(StageXAxis);
+			FloorWords[static_cast<size_t>(EFloorMark::YAxis)] = Pack(StageYAxis);
+			const uint32_t PlainFloor = FloorWords[static_cast<size_t>(EFloorMark::Plain)];
 
-			const double DescentStep = View.NormalRight * View.PixelStep;
-			const double AlongXStep = View.XRight * View.PixelStep;
-			const double AlongYStep = View.YRight * View.PixelStep;
 			for (int32_t Y = Target.FirstRow; Y < Target.EndRow; ++Y)
 			{
-				const double UpOffset = -(Y + 0.5 - Target.CentreY) * View.PixelStep;
-				const double FirstRight = (0.5 - Target.CentreX) * View.PixelStep;
-				// The ray through the row's first pixel has a forward component of 1, so its
-				// parameter at the floor is the view depth.
-				const FVector First = Forward + Up * UpOffset + Right * FirstRight;
-				double Descent = FVector::DotProduct(FloorNormal, First);
-				double AlongX = FVector::DotProduct(StageX, First);
-				double AlongY = FVector::DotProduct(StageY, First);
-				for (size_t X = 0; X < Width; ++X, Descent += DescentStep, AlongX += AlongXStep, AlongY += AlongYStep)
-				{
-					Descents[X] = Descent;
-					AlongXs[X] = AlongX;
-					AlongYs[X] = AlongY;
-				}
-				float* const Depth = Target.Depth + static_cast<size_t>(Y) * Width;
-				// A row whose ends are sky is all sky (the descent is monotonic); the spans fill its depth.
-				if (!View.IsSky(0) || !View.IsSky(Width - 1))
-				{
-					for (size_t X = 0; X < Width; ++X)
-					{
-						Depth[X] = static_cast<float>(-View.EyeHeight / Descents[X]);
-					}
-				}
+				View.SetRow(Y);
 				uint8_t* const Row = Target.Pixels + static_cast<size_t>(Y) * static_cast<size_t>(Target.Pitch);
 				// One colour from First to End, when the ends show it; the descent runs monotonically
 				// along the row, and the sky's shade with it.
@@ -471,7 +556,6 @@ namespace Orvix::Host
 					if (bFirstSky && bLastSky && View.SkyShade(SpanFirst) == View.SkyShade(SpanLast))
 					{
 						WriteSpan(Row, SpanFirst, SpanEnd, Sky[View.SkyShade(SpanFirst)]);
-						std::fill(Depth + SpanFirst, Depth + SpanEnd, FarDepth);
 						return true;
 					}
 					if (!bFirstSky && !bLastSky && View.IsPlainFloor(SpanFirst, SpanLast))
@@ -495,24 +579,27 @@ namespace Orvix::Host
 						{
 							continue;
 						}
+						// All floor unless the horizon crosses the span (the descent is monotonic).
+						if (!View.IsSky(SpanFirst) && !View.IsSky(SpanEnd - 1))
+						{
+							View.DrawFloorPixels(Row, SpanFirst, SpanEnd, FloorWords);
+							continue;
+						}
 						for (size_t X = SpanFirst; X < SpanEnd; ++X)
 						{
 							if (View.IsSky(X))
 							{
 								std::memcpy(Row + X * 4, &Sky[View.SkyShade(X)], 4);
-								Depth[X] = FarDepth;
 							}
 							else
 							{
-								const uint32_t Pixel = Pack(View.FloorColour(X));
-								std::memcpy(Row + X * 4, &Pixel, 4);
+								View.DrawFloorPixels(Row, X, X + 1, FloorWords);
 							}
 						}
 					}
 				}
 			}
 		}
-
 		void DrawPillar(const FTarget& Target, const FPillar& Pillar)
 		{
 			const double L = Pillar.X - Pillar.HalfSide, R = Pillar.X + Pillar.HalfSide;
@@ -611,12 +698,17 @@ namespace Orvix::Host
 			return;
 		}
 		Depth.resize(static_cast<size_t>(Width) * Height);
-		const FTarget Whole = {Pixels, Width, Height, Pitch, 0, Height, BlueOffset, RedOffset, Depth.data(), Scene.View.Camera.Translation,
-			Scene.View.Camera.Rotation.GetNormalized(), FocalLengthInPixels(Scene.View, Width), Width / 2.0, Height / 2.0};
+		DepthFirst.assign(static_cast<size_t>(Height), 0);
+		DepthEnd.assign(static_cast<size_t>(Height), 0);
+		const FQuat Rotation = Scene.View.Camera.Rotation.GetNormalized();
+		const double FocalPixels = FocalLengthInPixels(Scene.View, Width);
+		const FFloorView Floor(Rotation, Scene.View.Camera.Translation, Scene.Stage, FocalPixels, Width / 2.0, Height / 2.0);
+		const FTarget Whole = {Pixels, Width, Height, Pitch, 0, Height, BlueOffset, RedOffset, Depth.data(), DepthFirst.data(),
+			DepthEnd.data(), &Floor, Scene.View.Camera.Translation, Rotation, FocalPixels, Width / 2.0, Height / 2.0};
 
 		// Bands of rows share nothing they write (pixels and depth are per row), so they draw at once.
 		const auto DrawBand = [&Scene](FTarget Target) {
-			DrawBackground(Target, Scene.Stage);
+			DrawBackground(Target);
 			if (Scene.bDrawMarkers)
 			{
 				for (const FPillar& Pillar : Pillars)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Host/Render/PixelOrder.h"
 #include "Host/Render/RenderScene.h"
 #include "Host/Threads/HostBandWorkers.h"
 
@@ -8,13 +9,6 @@
 
 namespace Orvix::Host
 {
-	// The byte order of a drawn pixel; alpha is always last and always 255.
-	enum class EPixelOrder : uint8_t
-	{
-		Bgra,
-		Rgba,
-	};
-
 	// Draws a scene into a picture of 8-bit sRGB pixels: plain perspective, no lighting, no
 	// anti-aliasing. One renderer per thread (it keeps its depth buffer between frames).
 	class FSoftwareRenderer
@@ -31,6 +25,8 @@ namespace Orvix::Host
 		static constexpr int32_t HelperThreads = 3; // beside the caller's, drawing bands of one frame
 
 		std::vector<float> Depth;
+		std::vector<int32_t> DepthFirst; // per row, the columns of Depth written this frame
+		std::vector<int32_t> DepthEnd;
 		FHostBandWorkers Workers{HelperThreads};
 	};
 }

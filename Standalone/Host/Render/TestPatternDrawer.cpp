@@ -25,11 +25,11 @@ namespace Orvix::Host
 
 		constexpr int32_t BarCount = 8;
 
-		void FillPixel(uint8_t* Pixel, uint8_t R, uint8_t G, uint8_t B)
+		void FillPixel(uint8_t* Pixel, EPixelOrder Order, uint8_t R, uint8_t G, uint8_t B)
 		{
-			Pixel[0] = R;
+			Pixel[RedIndex(Order)] = R;
 			Pixel[1] = G;
-			Pixel[2] = B;
+			Pixel[BlueIndex(Order)] = B;
 			Pixel[3] = 255;
 		}
 
@@ -40,7 +40,7 @@ namespace Orvix::Host
 		}
 	}
 
-	void FTestPatternDrawer::Draw(uint8_t* Rgba, FIntPoint Size, const FHostFrameInfo& Info)
+	void FTestPatternDrawer::Draw(uint8_t* Pixels, FIntPoint Size, EPixelOrder Order, const FHostFrameInfo& Info)
 	{
 		if (Size.X <= 0 || Size.Y <= 0)
 		{
@@ -54,7 +54,7 @@ namespace Orvix::Host
 
 		for (int32_t Y = 0; Y < Size.Y; ++Y)
 		{
-			uint8_t* Row = Rgba + static_cast<size_t>(Y) * static_cast<size_t>(Size.X) * 4;
+			uint8_t* Row = Pixels + static_cast<size_t>(Y) * static_cast<size_t>(Size.X) * 4;
 			const uint8_t Blue = static_cast<uint8_t>(Y * 255 / (std::max)(Size.Y - 1, 1));
 			const bool bHorizon = std::abs(Y - HorizonRow) <= HorizonHalfHeight;
 			for (int32_t X = 0; X < Size.X; ++X)
@@ -62,11 +62,11 @@ namespace Orvix::Host
 				const bool bBar = PositiveModulo(X + BarShift, BarPeriod) < BarPeriod / 2;
 				if (bHorizon)
 				{
-					FillPixel(Row + X * 4, 255, 200, 0);
+					FillPixel(Row + X * 4, Order, 255, 200, 0);
 				}
 				else
 				{
-					FillPixel(Row + X * 4, bBar ? 230 : 40, static_cast<uint8_t>(X * 255 / (std::max)(Size.X - 1, 1)), Blue);
+					FillPixel(Row + X * 4, Order, bBar ? 230 : 40, static_cast<uint8_t>(X * 255 / (std::max)(Size.X - 1, 1)), Blue);
 				}
 			}
 		}
@@ -91,8 +91,8 @@ namespace Orvix::Host
 							if (X < Size.X && Y < Size.Y)
 							{
 								const uint8_t Value = bOn ? 255 : 0;
-								FillPixel(Rgba + (static_cast<size_t>(Y) * static_cast<size_t>(Size.X) + static_cast<size_t>(X)) * 4, Value,
-									Value, Value);
+								FillPixel(Pixels + (static_cast<size_t>(Y) * static_cast<size_t>(Size.X) + static_cast<size_t>(X)) * 4,
+									Order, Value, Value, Value);
 							}
 						}
 					}

@@ -10,6 +10,6 @@ namespace Orvix::Host
 	class FTestPatternDrawer final : public IHostFrameDrawer
 	{
 	public:
-		void Draw(uint8_t* Rgba, FIntPoint Size, const FHostFrameInfo& Info) override;
+		void Draw(uint8_t* Pixels, FIntPoint Size, EPixelOrder Order, const FHostFrameInfo& Info) override;
 	};
 }

@@ -2,8 +2,8 @@
 
 namespace Orvix::Host
 {
-	void FWorldDrawer::Draw(uint8_t* Rgba, FIntPoint Size, const FHostFrameInfo& /*Info*/)
+	void FWorldDrawer::Draw(uint8_t* Pixels, FIntPoint Size, EPixelOrder Order, const FHostFrameInfo& /*Info*/)
 	{
-		Renderer.Draw(*Scene, Rgba, Size.X, Size.Y, Size.X * 4, EPixelOrder::Rgba);
+		Renderer.Draw(*Scene, Pixels, Size.X, Size.Y, Size.X * 4, Order);
 	}
 }

@@ -16,7 +16,7 @@ namespace Orvix::Host
 		// Queued on the rendering thread just before the frame it belongs to.
 		void SetScene(std::shared_ptr<const FRenderScene> InScene) { Scene = std::move(InScene); }
 
-		void Draw(uint8_t* Rgba, FIntPoint Size, const FHostFrameInfo& Info) override;
+		void Draw(uint8_t* Pixels, FIntPoint Size, EPixelOrder Order, const FHostFrameInfo& Info) override;
 
 	private:
 		std::shared_ptr<const FRenderScene> Scene = std::make_shared<FRenderScene>();

@@ -1,8 +1,8 @@
 #include "Core/Camera/OrvixTrackedCamera.h"
 
+#include "Core/Camera/CameraStatus.h"
 #include "Core/Camera/OrvixCameraActor.h"
 #include "Core/Platform/Clock.h"
-#include "Core/Platform/StringFormat.h"
 #include "Core/Settings/SettingsSource.h"
 #include "Core/Settings/TrackingSettings.h"
 #include "Core/Stage/StageFrame.h"
@@ -109,43 +109,6 @@ namespace Orvix
 		}
 		LastStatusTime = Now;
 
-		if (!Receiver.GetError().empty())
-		{
-			Status = Receiver.GetError();
-		}
-		else if (!Receiver.GetOptions().Problem.empty())
-		{
-			Status = "Tracking settings: " + Receiver.GetOptions().Problem;
-		}
-		else if (!bHavePose && Receiver.FollowsPrimary())
-		{
-			Status = "Following the cluster's primary node, nothing from Orvix yet";
-		}
-		else if (!bHavePose)
-		{
-			Status = Printf("Listening on UDP %d, nothing from Orvix yet. In Orvix: Virtual Production > Unreal Engine > "
-							"Send the program camera.",
-				Receiver.GetBoundPort());
-		}
-		else if (Now - Pose.ReceivedTime > StoppedSendingSeconds && Receiver.GetLastDropTime() >= 0.0 &&
-			Now - Receiver.GetLastDropTime() <= StoppedSendingSeconds)
-		{
-			// A flood, not a quiet host: the camera's datagrams are among those the system drops.
-			Status = Printf("Tracking datagrams are being dropped (%lld so far): too many arrive (last camera %.0f s ago)",
-				static_cast<long long>(Receiver.GetDroppedCount()), Now - Pose.ReceivedTime);
-		}
-		else if (Now - Pose.ReceivedTime > StoppedSendingSeconds)
-		{
-			Status = Printf("Orvix stopped sending (last camera %.0f s ago)", Now - Pose.ReceivedTime);
-		}
-		else
-		{
-			Status = Printf("Following Orvix camera %d (%s) - %lld packets - FOV %.1f", Pose.CameraId, Pose.bNative ? "exact" : "FreeD",
-				static_cast<long long>(Receiver.GetPacketCount()), static_cast<double>(Pose.FieldOfView));
-			if (Receiver.GetOptions().DelaySeconds > 0.0)
-			{
-				Status += Printf(" - tracking delay %.0f ms", Receiver.GetOptions().DelaySeconds * 1000.0);
-			}
-		}
+		Status = MakeCameraStatus(Receiver, bHavePose, Pose, Now);
 	}
 }

@@ -2,9 +2,8 @@
 
 namespace Orvix
 {
+	class IOrvixCaptureRenderer;
 	class IOrvixCoreTicker;
-	class IOrvixRenderingServices;
-	class IOrvixSlateRenderer;
 	class IOrvixThreadPool;
 	class IOrvixTimecodeSource;
 
@@ -13,13 +12,12 @@ namespace Orvix
 	// commandlet: nothing can be captured then.
 	struct FOrvixCaptureEngine
 	{
-		IOrvixSlateRenderer* Slate = nullptr;
-		IOrvixRenderingServices* Rendering = nullptr;
+		IOrvixCaptureRenderer* Renderer = nullptr;
 		IOrvixCoreTicker* Ticker = nullptr;
 		IOrvixThreadPool* Pool = nullptr;
 		// Optional: without it every frame's timecode is left for the runtime to synthesize.
 		IOrvixTimecodeSource* Timecode = nullptr;
 
-		bool IsPresent() const { return Slate != nullptr && Rendering != nullptr && Ticker != nullptr && Pool != nullptr; }
+		bool IsPresent() const { return Renderer != nullptr && Ticker != nullptr && Pool != nullptr; }
 	};
 }

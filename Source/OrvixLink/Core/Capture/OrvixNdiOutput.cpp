@@ -1,52 +1,22 @@
 #include "Core/Capture/OrvixNdiOutput.h"
 
-#include "Core/Capture/NdiSourceName.h"
-#include "Core/Capture/NdiVideoFrame.h"
-#include "Core/Ndi/NdiRuntimeLoader.h"
-#include "Core/Ndi/NdiRuntimeSearch.h"
+#include "Core/Capture/CoreTicker.h"
+#include "Core/Capture/Render/CaptureRenderer.h"
+#include "Core/Capture/TimecodeSource.h"
 #include "Core/Platform/Log.h"
-#include "Core/Platform/OrvixAssert.h"
 #include "Core/Platform/StringFormat.h"
 
-#include "Core/Platform/Clock.h"
-#include "Core/Platform/ThreadName.h"
-
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <optional>
 #include <utility>
 
 namespace Orvix
 {
-	namespace
-	{
-		constexpr int32_t MinFrameRate = 10;
-		constexpr int32_t MaxFrameRate = 120;
-		constexpr double ReceiverPollSeconds = 1.0;
-		// So NDI tools show what the source is.
-		const char* const ProductMetadata = "<ndi_product long_name=\"OrvixLink\" short_name=\"OrvixLink\" "
-											"manufacturer=\"OrvixLink\" version=\"1.0\" model_name=\"OrvixLink\" session=\"default\"/>";
-
-		// Outlives the output when the runtime's destroy does not return in time.
-		struct FCloseWait
-		{
-			std::mutex Lock;
-			std::condition_variable Done;
-			bool bClosed = false;
-		};
-	}
-
 	FOrvixNdiOutput::FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine) : Engine(InEngine)
 	{
 	}
 
 	FOrvixNdiOutput::FOrvixNdiOutput(const FOrvixCaptureEngine& InEngine, const FOrvixNdiSendEntries& InEntries)
-		: Engine(InEngine), NdiLibraryHandle(InEntries.LibraryHandle), NdiInitialize(InEntries.Initialize),
-		  NdiSendCreate(InEntries.SendCreate), NdiSendDestroy(InEntries.SendDestroy), NdiSendSendVideoV2(InEntries.SendVideoV2),
-		  NdiSendGetNoConnections(InEntries.SendGetNoConnections), NdiSendGetTally(InEntries.SendGetTally),
-		  NdiSendAddConnectionMetadata(InEntries.SendAddConnectionMetadata)
+		: Engine(InEngine), Sender(InEntries)
 	{
 	}
 
@@ -73,120 +43,76 @@ namespace Orvix
 		Error = std::move(Text);
 	}
 
-	bool FOrvixNdiOutput::LoadRuntime()
+	void FOrvixNdiOutput::Start(
+		const std::string& InName, int32_t InFrameRate, const std::shared_ptr<IOrvixPlayWindow>& InWindow, FIntPoint InSize)
 	{
-		if (NdiSendSendVideoV2 != nullptr)
-		{
-			return true;
-		}
-		FNdiSendFunctions Functions;
-		const FNdiRuntimeLoad Load = LoadNdiRuntime(FindNdiRuntimeLibrary(), Functions);
-		NdiLibraryHandle = Load.Handle;
-		// Entries are kept only from a started load, so the next call after a failure loads afresh.
-		if (Load.Result != ENdiRuntimeLoadResult::Started)
-		{
-			const std::string Text = NdiRuntimeLoadErrorText(Load);
-			SetError(Load.Result == ENdiRuntimeLoadResult::NotFound ? Text + " and restart Unreal" : Text);
-			return false;
-		}
-		NdiInitialize = Functions.Initialize;
-		NdiSendCreate = Functions.SendCreate;
-		NdiSendDestroy = Functions.SendDestroy;
-		NdiSendSendVideoV2 = Functions.SendVideoV2;
-		NdiSendGetNoConnections = Functions.SendGetNoConnections;
-		NdiSendGetTally = Functions.SendGetTally;
-		NdiSendAddConnectionMetadata = Functions.SendAddConnectionMetadata;
-		OrvixLog(LogOrvixNdi, ELogVerbosity::Log, Printf("NDI runtime: %s", Load.Path.c_str()));
-		return true;
-	}
+		Stop();
 
-	bool FOrvixNdiOutput::CreateSender(const std::string& Name, int32_t RequestedFrameRate)
-	{
-		ORVIX_ASSERT(NdiSendCreate != nullptr);
-		SourceName = MakeNdiSourceName(Name);
-		FrameRate = std::clamp(RequestedFrameRate, MinFrameRate, MaxFrameRate);
-
-		NDIlib_send_create_t Settings{};
-		Settings.p_ndi_name = SourceName.c_str();
-		Settings.p_groups = nullptr;
-		Settings.clock_video = false;
-		Settings.clock_audio = false;
-		Sender = NdiSendCreate(&Settings);
-		if (Sender == nullptr)
+		// In this order: the runtime is not loaded without a window and a UI application.
+		std::string LoadError;
+		if (InWindow == nullptr || !Engine.IsPresent() || !Engine.Renderer->HasApplication() || !Sender.LoadRuntime_GameThread(LoadError))
 		{
-			SetError("NDI could not create the source");
-			return false;
-		}
-		if (NdiSendAddConnectionMetadata != nullptr)
-		{
-			NDIlib_metadata_frame_t Product{};
-			Product.p_data = const_cast<char*>(ProductMetadata);
-			NdiSendAddConnectionMetadata(Sender, &Product);
-		}
-		return true;
-	}
-
-	void FOrvixNdiOutput::SendFrame(FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format, int64_t Timecode)
-	{
-		ORVIX_ASSERT(
-			static_cast<int64_t>(Width) * Height <= 0 || static_cast<int64_t>(Pixels.size()) >= static_cast<int64_t>(Width) * Height * 4);
-		NDIlib_video_frame_v2_t Frame = MakeNdiVideoFrame(Pixels.data(), Width, Height, Format, FrameRate);
-		Frame.timecode = Timecode;
-		if (Sender != nullptr && NdiSendSendVideoV2 != nullptr)
-		{
-			NdiSendSendVideoV2(Sender, &Frame);
-			FramesSent.fetch_add(1);
-		}
-	}
-
-	void FOrvixNdiOutput::PollReceivers()
-	{
-		const double Now = FClock::Seconds();
-		if (Sender == nullptr || Now < NextReceiverPoll)
-		{
+			if (!LoadError.empty())
+			{
+				SetError(LoadError);
+			}
+			OrvixLog(LogOrvixNdi, ELogVerbosity::Warning, Printf("NDI not started: %s", GetError().c_str()));
 			return;
 		}
-		NextReceiverPoll = Now + ReceiverPollSeconds;
-		if (NdiSendGetNoConnections != nullptr)
+		std::string OpenError;
+		if (!Sender.Open_GameThread(InName, InFrameRate, *Engine.Pool, OpenError))
 		{
-			ReceiverCount.store((std::max)(NdiSendGetNoConnections(Sender, 0), 0));
+			SetError(OpenError);
+			return;
 		}
-		if (NdiSendGetTally != nullptr)
-		{
-			NDIlib_tally_t Tally{};
-			NdiSendGetTally(Sender, &Tally, 0);
-			bOnProgram.store(Tally.on_program);
-			bOnPreview.store(Tally.on_preview);
-		}
+
+		WindowSizer.Start_GameThread(InWindow, InSize);
+		Ring.Reset_GameThread(*Engine.Renderer);
+		SetError(std::string());
+
+		Capture = Engine.Renderer->StartBackBufferCapture(InWindow->GetKey(), FOrvixReadbackRing::SlotCount,
+			[this](const FOrvixBackBufferDesc& BackBuffer, IOrvixBackBufferCapture& Through) {
+				Ring.OnBackBufferReady_RenderThread(BackBuffer, Through);
+			});
+		TickerHandle = Engine.Ticker->AddTicker("OrvixNdiOutput", 0.0f, [this](float DeltaTime) { return Tick_GameThread(DeltaTime); });
+
+		OrvixLog(LogOrvixNdi, ELogVerbosity::Log, Printf("NDI source \"%s\" started", Sender.GetSourceName().c_str()));
 	}
 
-	void FOrvixNdiOutput::DestroySender()
+	void FOrvixNdiOutput::Stop()
 	{
-		if (Sender != nullptr && NdiSendDestroy != nullptr)
+		if (TickerHandle != 0)
 		{
-			// The runtime's destroy can hang (seen under Wine); the game thread must not hang with it.
-			auto Wait = std::make_shared<FCloseWait>();
-			// Taken before the destroy starts, so the bound counts from the moment the runtime is asked.
-			const double GiveUp = FClock::Seconds() + CloseBoundSeconds;
-			std::thread([Destroy = NdiSendDestroy, Closing = Sender, Wait] {
-				SetCurrentThreadName("OrvixNdiClose");
-				Destroy(Closing);
-				std::lock_guard<std::mutex> Guard(Wait->Lock);
-				Wait->bClosed = true;
-				Wait->Done.notify_all();
-			}).detach();
-			std::unique_lock<std::mutex> Guard(Wait->Lock);
-			while (!Wait->bClosed && FClock::Seconds() < GiveUp)
+			Engine.Ticker->RemoveTicker(TickerHandle);
+			TickerHandle = 0;
+		}
+		WindowSizer.Stop_GameThread();
+		if (Capture != nullptr)
+		{
+			Capture->StopCalls_GameThread();
+			// Once: after it no handler call runs, so no new send starts and the slots may go.
+			Engine.Renderer->FlushRenderingCommands();
+			Capture.reset();
+		}
+		Sender.Close_GameThread();
+	}
+
+	bool FOrvixNdiOutput::Tick_GameThread(float /*DeltaTime*/)
+	{
+		std::optional<int64_t> Timecode;
+		if (Engine.Timecode != nullptr)
+		{
+			if (const std::optional<FOrvixTimecode> Current = Engine.Timecode->GetTimecode())
 			{
-				Wait->Done.wait_for(Guard, std::chrono::milliseconds(10));
-			}
-			if (!Wait->bClosed)
-			{
-				OrvixLog(LogOrvixNdi, ELogVerbosity::Warning,
-					Printf("NDI: the source \"%s\" did not close within %.0f s; it is left to close on its own", SourceName.c_str(),
-						CloseBoundSeconds));
+				Timecode = TimecodeTo100Ns(*Current);
 			}
 		}
-		Sender = nullptr;
+		Ring.SetFrameTimecode_GameThread(Timecode.value_or(Ndi::SendTimecodeSynthesize));
+
+		if (const std::optional<FCaptureRect> Measured = WindowSizer.Tick_GameThread())
+		{
+			Ring.SetViewport_GameThread(Measured->Position, Measured->Size);
+		}
+		return true;
 	}
 }

@@ -2,20 +2,14 @@
 
 #include "Core/Platform/OrvixApi.h"
 #include "Core/Capture/CaptureEngine.h"
-#include "Core/Capture/CaptureWindow.h"
 #include "Core/Capture/CoreTicker.h"
-#include "Core/Capture/NdiSendEntries.h"
-#include "Core/Capture/PixelArray.h"
-#include "Core/Capture/PixelFormat.h"
-#include "Core/Capture/ReadbackSlot.h"
-#include "Core/Capture/SlateRenderer.h"
-#include "Core/Capture/ViewportWidget.h"
+#include "Core/Capture/Render/BackBufferCapture.h"
+#include "Core/Capture/Render/ReadbackRing.h"
+#include "Core/Capture/Send/NdiPictureSender.h"
+#include "Core/Capture/Window/PlayWindow.h"
+#include "Core/Capture/Window/PlayWindowSizer.h"
 #include "Core/Math/IntPoint.h"
-#include "Core/Ndi/OrvixNdiApi.h"
 
-#include <array>
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,11 +17,9 @@
 
 namespace Orvix
 {
-	class IOrvixBackBufferProvider;
-
-	// The NDI picture sender: sends the Play window's viewport as one NDI source. The game thread
-	// runs Start, Stop and the window tick; the rendering thread runs the back-buffer handler;
-	// one pool worker at a time runs the send.
+	// The NDI picture sender: sends the Play window's viewport as one NDI source. This is its
+	// game-thread face (start, stop, the window tick), over the rendering-thread readback ring
+	// and the send worker.
 	class ORVIXLINK_API FOrvixNdiOutput
 	{
 	public:
@@ -40,101 +32,51 @@ namespace Orvix
 		FOrvixNdiOutput(const FOrvixNdiOutput&) = delete;
 		FOrvixNdiOutput& operator=(const FOrvixNdiOutput&) = delete;
 
-		// Game thread. Stops any earlier run, then sends InWindow's viewport as InName at
-		// InFrameRate; InViewport may be null (the whole back buffer is sent); a component of
-		// InSize below 16 leaves the window's size alone. Failures go to the log and GetError.
-		void Start(const std::string& InName, int32_t InFrameRate, const std::shared_ptr<IOrvixCaptureWindow>& InWindow,
-			const std::shared_ptr<IOrvixViewportWidget>& InViewport, FIntPoint InSize);
+		// Game thread. Stops any earlier run, then sends InWindow's viewport (the whole back buffer
+		// without one) as InName at InFrameRate; a component of InSize below 16 leaves the window's
+		// size alone. Failures go to the log and GetError.
+		void Start(const std::string& InName, int32_t InFrameRate, const std::shared_ptr<IOrvixPlayWindow>& InWindow, FIntPoint InSize);
 
 		// Game thread. Ends a run completely (returns after a send in flight); idle when stopped.
 		void Stop();
 
 		// The unsupported-format warning is written once per process; a test that needs it again
 		// clears the mark here.
-		static void ResetUnsupportedFormatWarning();
+		static void ResetUnsupportedFormatWarning() { FOrvixReadbackRing::ResetUnsupportedFormatWarning(); }
 
 		// Game thread, while stopped: for an owner built before the engine's services exist (the
 		// module object). Stops a run first.
 		void AttachEngine(const FOrvixCaptureEngine& InEngine);
 
-		bool IsRunning() const { return Sender != nullptr; }
+		bool IsRunning() const { return Sender.IsOpen(); }
 		// Any thread.
 		std::string GetError() const;
 		// Any thread: frames handed to NDI in the current or last run.
-		int64_t GetFramesSent() const { return FramesSent.load(); }
+		int64_t GetFramesSent() const { return Sender.GetFramesSent(); }
 		// Game thread: the frame rate the source announces, from the last start, within its limits.
-		int32_t GetFrameRate() const { return FrameRate; }
+		int32_t GetFrameRate() const { return Sender.GetFrameRate(); }
 		// Any thread: receivers taking the picture, as the runtime last said (read about once a
 		// second by the sending thread); -1 while unknown.
-		int32_t GetReceiverCount() const { return ReceiverCount.load(); }
+		int32_t GetReceiverCount() const { return Sender.GetReceiverCount(); }
 		// Any thread: whether a receiver has the picture on program or on preview.
-		bool IsOnProgram() const { return bOnProgram.load(); }
-		bool IsOnPreview() const { return bOnPreview.load(); }
+		bool IsOnProgram() const { return Sender.IsOnProgram(); }
+		bool IsOnPreview() const { return Sender.IsOnPreview(); }
 
 		// Longest Stop waits for the runtime to close the source before leaving it open.
-		static constexpr double CloseBoundSeconds = 2.0;
+		static constexpr double CloseBoundSeconds = FOrvixNdiPictureSender::CloseBoundSeconds;
 
 	private:
-		bool LoadRuntime();
-		bool CreateSender(const std::string& Name, int32_t RequestedFrameRate);
-		// Worker thread. Pixels holds Width x Height tightly packed 8-bit pixels of 4 bytes (the
-		// collect pass has rewritten 10-bit ones).
-		void SendFrame(
-			FOrvixPixelArray&& Pixels, int32_t Width, int32_t Height, EPixelFormat Format, int64_t Timecode = Ndi::SendTimecodeSynthesize);
-		// Worker thread, after a send: the receivers and tally, at most once a second.
-		void PollReceivers();
-		void DestroySender();
-
-		bool TickGameThread(float DeltaTime);
-		// Rendering thread.
-		void OnBackBufferReady(FOrvixWindowKey InWindow, IOrvixBackBufferProvider& InBackBuffer);
-		void CollectFinishedCopies();
-		void LaunchSend(FOrvixPixelArray&& Pixels, FIntPoint Size, EPixelFormat Format, int64_t Timecode);
-		// Game thread, after the rendering thread was flushed.
-		void WaitForTheSendInFlight();
+		bool Tick_GameThread(float DeltaTime);
 		void SetError(std::string Text);
 
 		FOrvixCaptureEngine Engine;
-
-		std::array<FReadbackSlot, 3> Slots;
-		void* NdiLibraryHandle = nullptr;
-		NDIlib_send_instance_t Sender = nullptr;
-		// Read on the rendering thread while Stop clears it, hence atomic; compared only.
-		std::atomic<FOrvixWindowKey> WindowKey{nullptr};
-		std::weak_ptr<IOrvixCaptureWindow> Window;
-		std::weak_ptr<IOrvixViewportWidget> Viewport;
-		FIntPoint RequestedSize;
-		int32_t ResizeAttempts = 0;
+		FOrvixNdiPictureSender Sender;
+		FOrvixReadbackRing Ring{Sender};
+		// The run's back buffers; only the game thread starts and ends it.
+		std::unique_ptr<IOrvixBackBufferCapture> Capture;
+		FOrvixPlayWindowSizer WindowSizer;
 		FOrvixTickerHandle TickerHandle = 0;
-		std::atomic<int32_t> ViewportX{0};
-		std::atomic<int32_t> ViewportY{0};
-		std::atomic<int32_t> ViewportWidth{0};
-		std::atomic<int32_t> ViewportHeight{0};
-		FOrvixDelegateHandle BackBufferHandle = 0;
-		int32_t FrameRate = 50;
-		std::string SourceName;
-		std::atomic<bool> bSending{false};
-		// The send task clears bSending under SendLock and notifies while holding it, so Stop may
-		// free this object as soon as its wait returns.
-		std::mutex SendLock;
-		std::condition_variable SendDone;
-		std::atomic<int64_t> FramesSent{0};
-		// The game thread's timecode for the frame being drawn, copied into each readback slot.
-		std::atomic<int64_t> FrameTimecode{Ndi::SendTimecodeSynthesize};
-		std::array<int64_t, 3> SlotTimecodes{};
-		std::atomic<int32_t> ReceiverCount{-1};
-		std::atomic<bool> bOnProgram{false};
-		std::atomic<bool> bOnPreview{false};
-		double NextReceiverPoll = 0.0; // sending thread only
 		mutable std::mutex ErrorLock;
 		std::string Error;
-		NDIlib_initialize_fn NdiInitialize = nullptr;
-		NDIlib_send_create_fn NdiSendCreate = nullptr;
-		NDIlib_send_destroy_fn NdiSendDestroy = nullptr;
-		// Non-null means the runtime is loaded.
-		NDIlib_send_send_video_v2_fn NdiSendSendVideoV2 = nullptr;
-		NDIlib_send_get_no_connections_fn NdiSendGetNoConnections = nullptr;
-		NDIlib_send_get_tally_fn NdiSendGetTally = nullptr;
-		NDIlib_send_add_connection_metadata_fn NdiSendAddConnectionMetadata = nullptr;
 	};
 }

@@ -74,7 +74,7 @@ namespace Orvix
 		{
 			return;
 		}
-		const std::shared_ptr<IOrvixCaptureWindow> Window = World.GetGameViewportWindow();
+		const std::shared_ptr<IOrvixPlayWindow> Window = World.GetPlayWindow();
 		if (!Window)
 		{
 			return;
@@ -83,8 +83,7 @@ namespace Orvix
 		// under its own name, so none collides on the network.
 		const std::string Name =
 			Link.Cluster.IsInCluster() ? MakeClusterNdiSourceName(Settings.NdiName, Link.Cluster.NodeId) : Settings.NdiName;
-		Link.Output.Start(
-			Name, Settings.NdiFrameRate, Window, World.GetGameViewportWidget(), FIntPoint(Settings.OutputWidth, Settings.OutputHeight));
+		Link.Output.Start(Name, Settings.NdiFrameRate, Window, FIntPoint(Settings.OutputWidth, Settings.OutputHeight));
 		bOutputStarted = true;
 	}
 

@@ -10,8 +10,7 @@
 namespace Orvix
 {
 	class FOrvixTalentCardLogic;
-	class IOrvixCaptureWindow;
-	class IOrvixViewportWidget;
+	class IOrvixPlayWindow;
 
 	// How the play director's actors are spawned.
 	struct FOrvixSpawnRules
@@ -41,10 +40,9 @@ namespace Orvix
 		// reference reads empty once the card is destroyed. Empty when the spawn returns nothing.
 		virtual TOrvixWeakRef<FOrvixTalentCardLogic> SpawnTalentCard() = 0;
 
-		// The game viewport client's window and viewport widget; null without a game viewport
-		// client (or, for the window, without a window).
+		// The game viewport client's window with its viewport widget; null without a game viewport
+		// client or without a window.
 		virtual bool HasGameViewport() const = 0;
-		virtual std::shared_ptr<IOrvixCaptureWindow> GetGameViewportWindow() = 0;
-		virtual std::shared_ptr<IOrvixViewportWidget> GetGameViewportWidget() = 0;
+		virtual std::shared_ptr<IOrvixPlayWindow> GetPlayWindow() = 0;
 	};
 }

@@ -36,6 +36,7 @@ namespace Orvix
 		float FreeDFocusFar;
 		float TrackingDelayMs;
 		std::string TrackingSources;
+		bool bPublishLiveLink;
 		std::string NdiClusterNodes;
 
 		FOrvixLinkSettings();

@@ -38,6 +38,7 @@ namespace Orvix
 		Settings.FreeDFocusFar = Page.FreeDFocusFar;
 		Settings.TrackingDelayMs = Page.TrackingDelayMs;
 		Settings.TrackingSources = ToCore(Page.TrackingSources);
+		Settings.bPublishLiveLink = Page.bPublishLiveLink;
 		Settings.NdiClusterNodes = ToCore(Page.NdiClusterNodes);
 		return Settings;
 	}

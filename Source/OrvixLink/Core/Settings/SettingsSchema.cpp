@@ -21,7 +21,7 @@ namespace Orvix
 		constexpr bool Basic = false;
 		constexpr bool Advanced = true;
 
-		const std::array<FOrvixSettingInfo, 28> Schema = {{
+		const std::array<FOrvixSettingInfo, 29> Schema = {{
 			{"Port", EOrvixSettingType::Int32, &S::Port, int32_t(40000), "Camera", Limits, 1, 65535, Basic,
 				"UDP port Orvix sends its program camera to (Virtual Production > Unreal Engine > Port)."},
 			{"CameraId", EOrvixSettingType::Int32, &S::CameraId, int32_t(0), "Camera", Limits, 0, 255, Basic,
@@ -86,6 +86,9 @@ namespace Orvix
 			{"TrackingSources", EOrvixSettingType::String, &S::TrackingSources, std::string_view(""), "Camera", NoLimits, 0, 0, Basic,
 				"Only these senders may move the camera: IPv4 addresses or ranges, comma-separated (192.168.1.20, "
 				"10.0.0.0/24). Empty = any sender."},
+			{"bPublishLiveLink", EOrvixSettingType::Bool, &S::bPublishLiveLink, true, "Camera", NoLimits, 0, 0, Basic,
+				"Publish the tracking as the Live Link source \"Orvix Link\" (cameras \"Orvix Camera N\", talents \"Orvix "
+				"Talent N\"), once it is added in the Live Link panel."},
 			{"NdiClusterNodes", EOrvixSettingType::String, &S::NdiClusterNodes, std::string_view(""), "Picture", NoLimits, 0, 0, Advanced,
 				"nDisplay clusters only: the node ids that send their picture over NDI, comma-separated (node_left, "
 				"node_right). Empty = every node. Each node's source is named NdiName (node id)."},

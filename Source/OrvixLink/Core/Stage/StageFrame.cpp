@@ -28,23 +28,35 @@ namespace Orvix
 		return FTransform(FRotator(0.0, Inputs.OriginYaw, 0.0), Inputs.OriginOffset);
 	}
 
+	FTransform GetCameraWorldTransform(const FOrvixCameraPose& Pose, const FTransform& Stage)
+	{
+		return FTransform(Pose.Rotation.Quaternion(), Pose.Location) * Stage;
+	}
+
+	float ClampFieldOfView(float FieldOfView)
+	{
+		return (std::max)((std::min)(FieldOfView, 170.0f), 1.0f);
+	}
+
+	float ClampAspectRatio(float AspectRatio)
+	{
+		return (std::max)((std::min)(AspectRatio, 5.0f), 0.2f);
+	}
+
 	float FocalLengthForFieldOfView(float FieldOfView)
 	{
-		const float Clamped = (std::max)((std::min)(FieldOfView, 170.0f), 1.0f);
-		return 18.0f / std::tan(Clamped * DegreesToRadians * 0.5f);
+		return 18.0f / std::tan(ClampFieldOfView(FieldOfView) * DegreesToRadians * 0.5f);
 	}
 
 	float SensorHeightForAspectRatio(float AspectRatio)
 	{
-		const float Clamped = (std::max)((std::min)(AspectRatio, 5.0f), 0.2f);
-		return FilmbackWidth / Clamped;
+		return FilmbackWidth / ClampAspectRatio(AspectRatio);
 	}
 
 	void ApplyPose(
 		const FOrvixCameraPose& Pose, const FTransform& Stage, bool bFollowLens, IOrvixActor& Actor, IOrvixCineCamera* CineCamera)
 	{
-		const FTransform Local(Pose.Rotation.Quaternion(), Pose.Location);
-		Actor.SetActorTransform(Local * Stage);
+		Actor.SetActorTransform(GetCameraWorldTransform(Pose, Stage));
 
 		if (!bFollowLens || !CineCamera)
 		{

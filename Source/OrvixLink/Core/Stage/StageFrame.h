@@ -24,8 +24,14 @@ namespace Orvix
 	void ApplyPose(
 		const FOrvixCameraPose& Pose, const FTransform& Stage, bool bFollowLens, IOrvixActor& Actor, IOrvixCineCamera* CineCamera);
 
-	// The lens model: a 36 mm wide filmback.
+	// Where Pose puts the camera in the level: the pose's placement followed by the stage frame.
+	FTransform GetCameraWorldTransform(const FOrvixCameraPose& Pose, const FTransform& Stage);
+
+	// The lens model: a 36 mm wide filmback, fields of view from 1 to 170 degrees, aspect ratios
+	// from 0.2 to 5.
 	inline constexpr float FilmbackWidth = 36.0f;
+	float ClampFieldOfView(float FieldOfView);
+	float ClampAspectRatio(float AspectRatio);
 	float FocalLengthForFieldOfView(float FieldOfView);
 	float SensorHeightForAspectRatio(float AspectRatio);
 }

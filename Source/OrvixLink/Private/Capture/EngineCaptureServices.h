@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Capture/EngineCaptureRenderer.h"
 #include "Capture/EngineCoreTicker.h"
-#include "Capture/EngineRenderingServices.h"
-#include "Capture/EngineSlateRenderer.h"
 #include "Capture/EngineThreadPool.h"
 
 #include "Core/Capture/CaptureEngine.h"
@@ -11,11 +10,10 @@
 class FEngineCaptureServices
 {
 public:
-	Orvix::FOrvixCaptureEngine GetPorts() { return Orvix::FOrvixCaptureEngine{&Slate, &Rendering, &Ticker, &Pool}; }
+	Orvix::FOrvixCaptureEngine GetPorts() { return Orvix::FOrvixCaptureEngine{&Renderer, &Ticker, &Pool}; }
 
 private:
-	FEngineSlateRenderer Slate;
-	FEngineRenderingServices Rendering;
+	FEngineCaptureRenderer Renderer;
 	FEngineCoreTicker Ticker;
 	FEngineThreadPool Pool;
 };

@@ -25,6 +25,9 @@ public:
 	~FString();
 
 	const TCHAR* operator*() const;
+
+	template <typename... ArgTypes>
+	static FString Printf(const TCHAR* Format, ArgTypes... Args);
 };
 
 class FName
@@ -32,7 +35,31 @@ class FName
 public:
 	FName();
 	FName(const TCHAR* Name);
+	bool operator==(const FName& Other) const;
 };
+
+// Internationalization/Text.h and Internationalization.h, which CoreMinimal.h brings in: the
+// user-facing text and its localized literal.
+class FText
+{
+public:
+	FText();
+	static FText FromString(const FString& String);
+	static const FText& GetEmpty();
+};
+FText OrvixStandInLocText(const TCHAR* Namespace, const TCHAR* Key, const TCHAR* Text);
+// One level more, so the namespace macro expands before TEXT pastes it.
+#define ORVIX_STANDIN_TEXT(Literal) TEXT(Literal)
+#define LOCTEXT(InKey, InTextLiteral) OrvixStandInLocText(ORVIX_STANDIN_TEXT(LOCTEXT_NAMESPACE), TEXT(InKey), TEXT(InTextLiteral))
+
+// Misc/Guid.h, which CoreMinimal.h brings in.
+struct FGuid
+{
+	FGuid();
+};
+
+template <typename T>
+std::remove_reference_t<T>&& MoveTemp(T&& Object);
 inline const FName NAME_None;
 
 // UTF-8 <-> TCHAR conversion helpers; the macros yield a pointer valid for the full expression.
@@ -58,6 +85,7 @@ public:
 	ValueType* Find(const KeyType& Key);
 	const ValueType* Find(const KeyType& Key) const;
 	ValueType& Add(const KeyType& Key, const ValueType& Value);
+	int32 Remove(const KeyType& Key);
 	void Empty();
 	int32 Num() const;
 };
@@ -105,7 +133,13 @@ public:
 	bool IsValid() const;
 	explicit operator bool() const;
 	void Reset();
+	// From a pointer to a derived type, as the engine converts them.
+	template <typename OtherType, typename = std::enable_if_t<std::is_convertible_v<OtherType*, ObjectType*>>>
+	TSharedPtr(const TSharedPtr<OtherType>& Other);
 };
+
+template <typename ObjectType, typename... ArgTypes>
+TSharedPtr<ObjectType> MakeShared(ArgTypes&&... Args);
 
 template <typename ObjectType>
 class TWeakPtr
