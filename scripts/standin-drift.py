@@ -26,6 +26,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STAND_INS = os.path.join(ROOT, "Tests", "UnrealCompileCheck", "EngineStandIns")
 TARGETS = (("editor", 1), ("game", 0))
+# The engine's sources, and the plugins whose modules the glue may use.
+SOURCES = ("Engine/Source", "Engine/Plugins/Runtime/nDisplay/Source/DisplayCluster")
 
 KEYWORDS = set(
     """alignas alignof and asm auto bool break case catch char char8_t char16_t char32_t class const
@@ -49,14 +51,14 @@ class Tree:
         if os.path.isdir(os.path.join(Location, "Engine", "Source", "Runtime")):
             self.Folder = Location
             Names = []
-            Base = os.path.join(Location, "Engine", "Source")
-            for Dir, _, Files in os.walk(Base):
-                for File in Files:
-                    if File.endswith((".h", ".inl")):
-                        Names.append(os.path.relpath(os.path.join(Dir, File), Location))
+            for Base in [os.path.join(Location, *Part.split("/")) for Part in SOURCES]:
+                for Dir, _, Files in os.walk(Base):
+                    for File in Files:
+                        if File.endswith((".h", ".inl")):
+                            Names.append(os.path.relpath(os.path.join(Dir, File), Location))
         else:
             Listing = subprocess.run(
-                ["git", "-C", Location, "ls-tree", "-r", "--name-only", "HEAD", "Engine/Source"],
+                ["git", "-C", Location, "ls-tree", "-r", "--name-only", "HEAD", *SOURCES],
                 capture_output=True, text=True)
             if Listing.returncode != 0 or not Listing.stdout:
                 raise RuntimeError(f"{Location} holds neither Engine/Source/Runtime nor a git snapshot of it")

@@ -1,5 +1,6 @@
 #include "Core/LiveLink/OrvixLiveLinkPublisher.h"
 
+#include "Core/Cluster/ClusterNode.h"
 #include "Core/LiveLink/LiveLinkSubjects.h"
 #include "Core/Platform/ManualTime.h"
 #include "Core/Talent/TalentCardPlacement.h"
@@ -277,6 +278,23 @@ namespace Orvix
 		ReceiveNative(1);
 		FrameAt(1.04);
 		EXPECT_EQ(Subject(Camera1).StaticPushes, 1) << "static data again once switched back on";
+	}
+
+	TEST_F(FOrvixLiveLinkPublisherTest, AnNDisplaySecondaryNodeLeavesItsSubjectsToTheEngine)
+	{
+		ReceiveNative(1);
+		FrameAt(0.0);
+		ASSERT_EQ(Client.GetSubjects().count(Camera1), 1u);
+
+		Engine.GetHub().JoinCluster(FOrvixClusterNode{"node_primary", true});
+		ReceiveNative(1);
+		FrameAt(0.02);
+		EXPECT_EQ(Client.GetSubjects().count(Camera1), 1u) << "the primary publishes";
+
+		Engine.GetHub().JoinCluster(FOrvixClusterNode{"node_left", false});
+		FrameAt(0.04);
+		EXPECT_TRUE(Client.GetSubjects().empty()) << "Live Link Over nDisplay gives it the primary's subjects";
+		EXPECT_EQ(Source.GetStatus(), FOrvixLiveLinkPublisher::SecondaryNodeStatus);
 	}
 
 	TEST_F(FOrvixLiveLinkPublisherTest, PublishesFromThePluginsReceiverWithNothingElseInTheLevel)

@@ -20,7 +20,8 @@ set(Deps_DeveloperSettings Core CoreUObject)
 set(Deps_CinematicCamera Core CoreUObject Engine)
 set(Deps_LiveLinkInterface Core CoreUObject)
 set(Deps_DisplayCluster Core CoreUObject Engine CinematicCamera)
-set(KnownModules Core CoreUObject RHI RenderCore SlateCore Slate Engine DeveloperSettings CinematicCamera LiveLinkInterface DisplayCluster)
+set(KnownModules Core CoreUObject RHI RenderCore SlateCore Slate Engine DeveloperSettings CinematicCamera LiveLinkInterface
+  DisplayCluster)
 
 # The include folders a module's dependents see: its own public folders, then those of its
 # public dependencies, transitively.

@@ -136,6 +136,7 @@ public:
 	/** Publish the tracking as the Live Link source "Orvix Link" (cameras "Orvix Camera N", talents "Orvix Talent N"), once it is added in the Live Link panel. */
 	UPROPERTY(config, EditAnywhere, Category = "Camera")
 	bool bPublishLiveLink = true;
+
 	/** nDisplay clusters only: the node ids that send their picture over NDI, comma-separated (node_left, node_right). Empty = every node. Each node's source is named NdiName (node id). */
 	UPROPERTY(config, EditAnywhere, AdvancedDisplay, Category = "Picture")
 	FString NdiClusterNodes = TEXT("");

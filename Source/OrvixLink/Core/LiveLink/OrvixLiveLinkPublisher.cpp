@@ -2,6 +2,7 @@
 
 #include "Core/Camera/CameraStatus.h"
 #include "Core/Camera/OrvixTrackedCamera.h"
+#include "Core/Cluster/ClusterNode.h"
 #include "Core/LiveLink/LiveLinkClient.h"
 #include "Core/LiveLink/LiveLinkSubjects.h"
 #include "Core/Platform/Clock.h"
@@ -47,19 +48,31 @@ namespace Orvix
 		Status = std::move(InStatus);
 	}
 
+	void FOrvixLiveLinkPublisher::StopPublishing(const char* Why)
+	{
+		if (bPublishing)
+		{
+			// The panel lists what is published: nothing, until publishing starts again.
+			RemoveAll();
+			bPublishing = false;
+		}
+		SetStatus(Why);
+		LastStatusTime = -1.0;
+	}
+
 	void FOrvixLiveLinkPublisher::PublishFrame(const FOrvixLinkContext& Link)
 	{
 		const FOrvixLinkSettings Settings = Link.Settings.Read();
 		if (!Settings.bPublishLiveLink)
 		{
-			if (bPublishing)
-			{
-				// The panel lists what is published: nothing, until it is switched on again.
-				RemoveAll();
-				bPublishing = false;
-			}
-			SetStatus(OffStatus);
-			LastStatusTime = -1.0;
+			StopPublishing(OffStatus);
+			return;
+		}
+		// Live Link Over nDisplay hands every node the primary's subjects; a secondary pushing the
+		// poses it follows as well would apply them twice.
+		if (!Link.Cluster.ListensForTracking())
+		{
+			StopPublishing(SecondaryNodeStatus);
 			return;
 		}
 		bPublishing = true;

@@ -43,6 +43,8 @@ namespace Orvix
 		std::string GetStatus() const;
 
 		static constexpr const char* OffStatus = "Not publishing: Publish Live Link is off (Project Settings > Plugins > Orvix Link)";
+		static constexpr const char* SecondaryNodeStatus =
+			"Not publishing: an nDisplay secondary node takes the primary node's subjects (Live Link Over nDisplay)";
 
 	private:
 		struct FCameraSubject
@@ -58,6 +60,7 @@ namespace Orvix
 		void PublishCameras(const FOrvixLinkReceiver& Receiver, const FTransform& Stage);
 		void PublishTalents(const FOrvixLinkReceiver& Receiver, const FOrvixLinkSettings& Settings, const FTransform& Stage);
 		void RemoveAll();
+		void StopPublishing(const char* Why);
 		void RefreshStatus(const FOrvixLinkReceiver& Receiver, const FOrvixLinkSettings& Settings);
 		void SetStatus(std::string InStatus);
 
