@@ -74,7 +74,7 @@ namespace Orvix::Cli
 			}
 			// The default FreeD lens spans 18 to 120 mm on a 36 mm sensor.
 			const double WidestFov = 90.0;
-			const double NarrowestFov = 2.0 * std::atan(18.0 / 120.0) * 180.0 / 3.141592653589793;
+			const double NarrowestFov = 2.0 * std::atan(18.0 / 120.0) * RadiansToDegrees;
 			if (Options.Fov > WidestFov || Options.Fov < NarrowestFov)
 			{
 				Changes.push_back(Printf("FreeD zoom on the default lens spans %.2f to %.2f degrees: --fov %g is sent as %.2f",

@@ -1,5 +1,7 @@
 #include "Host/Talent/SyntheticTalent.h"
 
+#include "Core/Math/MathConstants.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -108,7 +110,7 @@ namespace Orvix::Host
 		}
 
 		const double Size = Height;
-		const double Sway = std::sin(FrameNumber * 2.0 * 3.141592653589793 / SwayFrames);
+		const double Sway = std::sin(FrameNumber * 2.0 * OrvixPi / SwayFrames);
 		const double CentreX = Width * 0.5 + Sway * Width * 0.25;
 		const double HeadY = Size * 0.22;
 		const double HeadRadius = Size * 0.09;

@@ -1,5 +1,6 @@
 #include "Core/Stage/StageFrame.h"
 
+#include "Core/Math/MathConstants.h"
 #include "Core/Stage/OrvixCineCamera.h"
 #include "Core/World/OrvixActor.h"
 
@@ -13,7 +14,6 @@ namespace Orvix
 		// The engine's float tolerances, as floats.
 		constexpr float SensorWidthTolerance = 1e-8f;
 		constexpr float SensorHeightTolerance = 0.01f;
-		constexpr float DegreesToRadians = 0.017453292f; // the float 0x3C8EFA35
 	}
 
 	FTransform GetStageTransform(const FOrvixStageInputs& Inputs)
@@ -45,7 +45,7 @@ namespace Orvix
 
 	float FocalLengthForFieldOfView(float FieldOfView)
 	{
-		return 18.0f / std::tan(ClampFieldOfView(FieldOfView) * DegreesToRadians * 0.5f);
+		return 18.0f / std::tan(ClampFieldOfView(FieldOfView) * DegreesToRadiansF * 0.5f);
 	}
 
 	float SensorHeightForAspectRatio(float AspectRatio)

@@ -1,5 +1,6 @@
 #include "Core/Tracking/FreeDDecoder.h"
 
+#include "Core/Math/MathConstants.h"
 #include "Core/Tracking/DecodeRejection.h"
 
 #include "Core/Tracking/TrackingWire.h"
@@ -13,10 +14,7 @@ namespace Orvix
 	namespace
 	{
 		constexpr double AngleUnitDegrees = 0.000030517578125; // 2^-15 degree per step
-		constexpr double DegreesToRadiansD = 0.017453292519943295;
 		constexpr double PositionUnitMillimetres = 0.015625; // 1/64 mm per step
-		// 180 divided by the float nearest pi, as a float (bits 0x42652EE0).
-		constexpr float RadiansToDegreesF = 57.2957763671875f;
 		constexpr float SensorHalfWidthMm = 18.0f;
 
 		double MillimetreStepsToCentimetres(int32_t Raw)
@@ -41,8 +39,8 @@ namespace Orvix
 			return DecodeRejection::Reject(OutReason, DecodeRejection::Checksum);
 		}
 
-		const double Pan = double(WireBytes::ReadInt24Be(Data + FreeDPanOffset)) * AngleUnitDegrees * DegreesToRadiansD;
-		const double Tilt = double(WireBytes::ReadInt24Be(Data + FreeDTiltOffset)) * AngleUnitDegrees * DegreesToRadiansD;
+		const double Pan = double(WireBytes::ReadInt24Be(Data + FreeDPanOffset)) * AngleUnitDegrees * DegreesToRadians;
+		const double Tilt = double(WireBytes::ReadInt24Be(Data + FreeDTiltOffset)) * AngleUnitDegrees * DegreesToRadians;
 		const double RollDegrees = double(WireBytes::ReadInt24Be(Data + FreeDRollOffset)) * AngleUnitDegrees;
 		const FVector Forward(std::sin(Pan) * std::cos(Tilt), -std::cos(Pan) * std::cos(Tilt), std::sin(Tilt));
 		const FRotator Aim = MakeRotationFromAxes(Forward, FVector(0.0, 0.0, 1.0));

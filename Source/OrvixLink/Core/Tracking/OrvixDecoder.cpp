@@ -2,6 +2,7 @@
 
 #include "Core/Tracking/DecodeRejection.h"
 
+#include "Core/Math/MathConstants.h"
 #include "Core/Math/Quat.h"
 #include "Core/Tracking/TrackingWire.h"
 #include "Core/Tracking/WireBytes.h"
@@ -18,8 +19,6 @@ namespace Orvix
 		constexpr float MinAspect = 0.1f;
 		constexpr float MaxAspect = 10.0f;
 		constexpr double QuaternionTolerance = double(1e-8f);
-		constexpr float DegreesToRadiansF = 0.017453292f; // bits 0x3C8EFA35
-		constexpr float RadiansToDegreesF = 57.2957763671875f; // bits 0x42652EE0
 	}
 
 	bool DecodeOrvix(const uint8_t* Data, int32_t Size, FOrvixCameraPose& OutPose, const char** OutReason)
